@@ -1,0 +1,38 @@
+#include "platform/services/Haptics.h"
+
+#include <utility>
+
+namespace hh {
+namespace {
+
+std::vector<HapticPulse>& Pulses() {
+    static std::vector<HapticPulse> pulses;
+    return pulses;
+}
+
+std::function<void(HapticPulse)>& Backend() {
+    static std::function<void(HapticPulse)> backend;
+    return backend;
+}
+
+} // namespace
+
+void Haptics::Play(HapticPulse pulse) {
+    Pulses().push_back(pulse);
+    if (Backend())
+        Backend()(pulse);
+}
+
+void Haptics::SetBackend(std::function<void(HapticPulse)> backend) {
+    Backend() = std::move(backend);
+}
+
+const std::vector<HapticPulse>& Haptics::Recorded() {
+    return Pulses();
+}
+
+void Haptics::ClearRecorded() {
+    Pulses().clear();
+}
+
+} // namespace hh

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace hh {
+
+enum class HapticPulse { Light, Medium, Heavy, Success };
+
+// Short vibration pulses. Every pulse is recorded (tests and headless runs read the record) and
+// handed to the backend when one is installed, e.g. a controller rumble. Main thread only.
+class Haptics {
+public:
+    static void Play(HapticPulse pulse);
+
+    // nullptr removes the backend; pulses are then only recorded.
+    static void SetBackend(std::function<void(HapticPulse)> backend);
+
+    static const std::vector<HapticPulse>& Recorded();
+    static void ClearRecorded();
+};
+
+} // namespace hh

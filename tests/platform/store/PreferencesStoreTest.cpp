@@ -1,0 +1,198 @@
+#include "platform/store/PreferencesStore.h"
+
+#include "TempDir.h"
+#include "platform/core/Log.h"
+#include "platform/store/AtomicFile.h"
+#include "platform/store/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hh {
+namespace {
+
+using test::TempDir;
+
+TEST(PreferencesStore, SaveAndLoad_RoundTripsEveryKind) {
+    TempDir dir;
+    const std::string path = dir / "prefs.json";
+    const std::string profile = "{\"m_levelGame\":3,\"m_lastOpenDay\":\"1/2/2026 3:04:05 PM\"}";
+    {
+        PreferencesStore store(path);
+        ASSERT_TRUE(store.Load().ok());
+        store.SetString("DataSave", profile);
+        store.SetString("unicode", "caf\xC3\xA9 \"q\" \\ \n");
+        store.SetInt("negative", -42);
+        store.SetFloat("volume", 0.1f);
+        store.SetString("empty", "");
+        EXPECT_FALSE(AtomicFile::Exists(path)) << "Set* must not write by itself";
+        ASSERT_TRUE(store.Save().ok());
+    }
+    // The file is one JSON object of strings, numbers included.
+    const nlohmann::json file = nlohmann::json::parse(*AtomicFile::Read(path));
+    EXPECT_EQ(file["negative"], "-42");
+    EXPECT_EQ(file["volume"], "0.1");
+
+    PreferencesStore store(path);
+    ASSERT_TRUE(store.Load().ok());
+    EXPECT_EQ(store.GetString("DataSave"), profile);
+    EXPECT_EQ(store.GetString("unicode"), "caf\xC3\xA9 \"q\" \\ \n");
+    EXPECT_EQ(store.GetInt("negative"), -42);
+    EXPECT_EQ(store.GetFloat("volume"), 0.1f);
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.Values().size(), 5u);
+}
+
+TEST(PreferencesStore, Getters_FallBackToDefault) {
+    PreferencesStore store("");
+    store.SetString("text", "abc");
+    store.SetString("number", "12abc");
+    store.SetString("spaced", " 5");
+    EXPECT_EQ(store.GetString("absent", "dflt"), "dflt");
+    EXPECT_EQ(store.GetString("absent"), "");
+    EXPECT_EQ(store.GetInt("absent", 7), 7);
+    EXPECT_EQ(store.GetInt("text", 7), 7);
+    EXPECT_EQ(store.GetInt("number", 7), 7);
+    EXPECT_EQ(store.GetInt("spaced", 7), 7);
+    EXPECT_EQ(store.GetFloat("text", 1.5f), 1.5f);
+    store.SetInt("text", 3); // a Set of another kind replaces the value
+    EXPECT_EQ(store.GetInt("text"), 3);
+    EXPECT_EQ(store.GetFloat("text"), 3.0f);
+}
+
+TEST(PreferencesStore, DeleteKeyAndDeleteAll_ReachTheFileOnSave) {
+    TempDir dir;
+    const std::string path = dir / "prefs.json";
+    PreferencesStore store(path);
+    store.SetString("a", "1");
+    store.SetString("b", "2");
+    store.DeleteKey("a");
+    store.DeleteKey("never there");
+    EXPECT_FALSE(store.HasKey("a"));
+    ASSERT_TRUE(store.Save().ok());
+    PreferencesStore reread(path);
+    ASSERT_TRUE(reread.Load().ok());
+    EXPECT_EQ(reread.Values(), (std::map<std::string, std::string>{{"b", "2"}}));
+
+    reread.DeleteAll();
+    ASSERT_TRUE(reread.Save().ok());
+    ASSERT_TRUE(store.Load().ok());
+    EXPECT_TRUE(store.Values().empty());
+}
+
+TEST(PreferencesStore, Load_MissingFileStartsEmptyQuietly) {
+    TempDir dir;
+    LogCapture log;
+    PreferencesStore store(dir / "prefs.json");
+    store.SetString("stale", "x");
+    ASSERT_TRUE(store.Load().ok());
+    EXPECT_TRUE(store.Values().empty());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST(PreferencesStore, Load_UnreadableFileIsMovedAsideAndReported) {
+    const char* contents[] = {
+        "{\"DataSave\":\"{\\\"m_levelGame\\\":3", // cut off mid-write
+        "",                                       // empty file
+        "[\"a\",\"b\"]",                          // not an object
+        "{\"DataSave\":\"x\",\"level\":3}",       // a value that is not a string
+        "{\"a\":\"\xFF\"}",                       // not UTF-8
+    };
+    for (const char* bad : contents) {
+        SCOPED_TRACE(bad);
+        TempDir dir;
+        const std::string path = dir / "prefs.json";
+        ASSERT_TRUE(AtomicFile::Write(path, bad).ok());
+
+        LogCapture log;
+        PreferencesStore store(path);
+        ASSERT_TRUE(store.Load().ok());
+        EXPECT_TRUE(store.Values().empty());
+
+        // Exactly one other file, holding the old bytes untouched.
+        std::set<std::string> entries = dir.Entries();
+        ASSERT_EQ(entries.size(), 1u);
+        const std::string aside = dir / *entries.begin();
+        EXPECT_EQ(aside.rfind(path + ".corrupt-", 0), 0u) << aside;
+        EXPECT_EQ(*AtomicFile::Read(aside), bad);
+
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find(path + " "), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find(aside), std::string::npos) << log.Lines()[0];
+
+        // Saving afterwards writes a fresh file beside the one moved aside.
+        store.SetString("k", "v");
+        ASSERT_TRUE(store.Save().ok());
+        EXPECT_EQ(dir.Entries().size(), 2u);
+        EXPECT_EQ(*AtomicFile::Read(aside), bad);
+    }
+}
+
+// If an unreadable file cannot even be moved aside, saving would destroy it: refuse instead.
+TEST(PreferencesStore, Load_FileThatCannotBeMovedAsideIsNeverOverwritten) {
+    TempDir dir;
+    const std::string path = dir / "prefs.json";
+    ASSERT_TRUE(AtomicFile::Write(path, "{\"DataSave\":\"precious\"}").ok());
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
+    if (::access(path.c_str(), R_OK) == 0)
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+
+    LogCapture log;
+    PreferencesStore store(path);
+    EXPECT_FALSE(store.Load().ok());
+    store.SetString("DataSave", "fresh");
+    EXPECT_FALSE(store.Save().ok());
+    EXPECT_EQ(log.Lines().size(), 2u);
+
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    EXPECT_EQ(*AtomicFile::Read(path), "{\"DataSave\":\"precious\"}");
+    EXPECT_EQ(dir.Entries(), (std::set<std::string>{"prefs.json"}));
+}
+
+TEST(PreferencesStore, Save_FailureIsLoggedAndReturned) {
+    TempDir dir;
+    const std::string path = dir / "gone/prefs.json";
+    PreferencesStore store(path);
+    store.SetString("k", "v");
+    LogCapture log;
+    const Status status = store.Save();
+    ASSERT_FALSE(status.ok());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find(path), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(store.GetString("k"), "v"); // the values stay for a later try
+}
+
+TEST(PlayerPrefs, ForwardsToInstalledStoreElseMemory) {
+    PlayerPrefs::Use(nullptr);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("level", 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
+    EXPECT_TRUE(PlayerPrefs::Save().ok()); // memory-only: nothing to write, nothing to fail
+
+    TempDir dir;
+    PreferencesStore store(dir / "prefs.json");
+    PlayerPrefs::Use(&store);
+    EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+    PlayerPrefs::SetString("DataSave", "{}");
+    PlayerPrefs::SetFloat("volume", 0.75f);
+    ASSERT_TRUE(PlayerPrefs::Save().ok());
+    EXPECT_EQ(store.GetString("DataSave"), "{}");
+    PreferencesStore reread(dir / "prefs.json");
+    ASSERT_TRUE(reread.Load().ok());
+    EXPECT_EQ(reread.GetFloat("volume"), 0.75f);
+    PlayerPrefs::DeleteKey("DataSave");
+    EXPECT_FALSE(store.HasKey("DataSave"));
+
+    PlayerPrefs::Use(nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
+    EXPECT_NE(&PlayerPrefs::Current(), &store);
+    PlayerPrefs::DeleteAll();
+}
+
+} // namespace
+} // namespace hh
