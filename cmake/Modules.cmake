@@ -1,0 +1,26 @@
+# The engine layer: one library per subsystem, depending only downwards.
+hh_module(hh_core DIRS platform/core platform/data platform/input DEPS nlohmann_json::nlohmann_json)
+hh_module(hh_store DIRS platform/store platform/services DEPS hh_core)
+hh_module(hh_physics DIRS platform/physics DEPS hh_core PkgConfig::BULLET)
+hh_module(hh_navigation DIRS platform/navigation DEPS hh_core hh_physics hh_recast)
+hh_module(hh_anim DIRS platform/anim DEPS hh_core)
+hh_module(hh_tween DIRS platform/tween DEPS hh_core)
+hh_module(hh_ui DIRS platform/ui DEPS hh_core hh_tween)
+hh_module(hh_audio DIRS platform/audio DEPS hh_core)
+hh_module(hh_render DIRS platform/render DEPS hh_core hh_ui)
+
+# Every engine library that exists, for the game and the programs to link.
+set(HH_ENGINE_LIBS "")
+foreach(lib hh_render hh_audio hh_ui hh_tween hh_anim hh_navigation hh_physics hh_store hh_core)
+    if(TARGET ${lib})
+        list(APPEND HH_ENGINE_LIBS ${lib})
+    endif()
+endforeach()
+
+# The game itself.
+hh_module(hh_game DIRS flow player loot neighbours wrecker hazards ui profile services helper
+          DEPS ${HH_ENGINE_LIBS})
+set(HH_ALL_LIBS ${HH_ENGINE_LIBS})
+if(TARGET hh_game)
+    set(HH_ALL_LIBS hh_game ${HH_ENGINE_LIBS})
+endif()

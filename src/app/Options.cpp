@@ -1,0 +1,107 @@
+#include "app/Options.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+
+const char* HelpText() {
+    return "heisthold - a stealth game about furnishing your house with your neighbours' furniture\n"
+           "\n"
+           "usage:\n"
+           "  heisthold play [--level N] [--window WxH]     the game (headless demo when there is no window)\n"
+           "  heisthold run --headless [--level N] [--bot] [--script FILE] [--seconds S] [--seed K]\n"
+           "                                               the game loop without a window; prints the log and\n"
+           "                                               'result: win|lose|timeout after S s'\n"
+           "                                               exit 0 win, 1 lose, 2 timeout, 3 bad data\n"
+           "  heisthold check-assets [DIR]                  validate every data file; non-zero exit on problems\n"
+           "\n"
+           "common options:\n"
+           "  --assets DIR     data files (default: the shipped assets/)\n"
+           "  --data-dir DIR   where prefs.json and Level.fun live\n"
+           "                   (default: $XDG_DATA_HOME/heisthold, else ~/.local/share/heisthold)\n"
+           "  --help           this text\n";
+}
+
+hh::Result<Options> ParseOptions(int argc, char** argv) {
+    Options o;
+    if (argc < 2)
+        return hh::Error{"missing command"};
+    o.verb = argv[1];
+    if (o.verb == "--help" || o.verb == "-h" || o.verb == "help") {
+        o.verb = "help";
+        return o;
+    }
+    if (o.verb != "play" && o.verb != "run" && o.verb != "check-assets")
+        return hh::Error{"unknown command \"" + o.verb + "\""};
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> hh::Result<std::string> {
+            if (i + 1 >= argc)
+                return hh::Error{a + " needs " + what};
+            return std::string(argv[++i]);
+        };
+        auto number = [&](const char* what, double lo, double hi) -> hh::Result<double> {
+            auto v = value(what);
+            if (!v)
+                return hh::Error{v.error()};
+            char* end = nullptr;
+            double d = std::strtod(v->c_str(), &end);
+            if (v->empty() || *end != '\0' || !std::isfinite(d) || d < lo || d > hi)
+                return hh::Error{a + ": \"" + *v + "\" is not " + what};
+            return d;
+        };
+        if (a == "--help" || a == "-h") {
+            o.verb = "help";
+            return o;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--level") {
+            auto n = number("a level number from 1", 1, 1e6);
+            if (!n)
+                return hh::Error{n.error()};
+            o.level = static_cast<int>(*n);
+        } else if (a == "--seconds") {
+            auto n = number("a number of seconds", 0, 1e7);
+            if (!n)
+                return hh::Error{n.error()};
+            o.seconds = *n;
+        } else if (a == "--seed") {
+            auto n = number("a seed", 0, 1.8e19);
+            if (!n)
+                return hh::Error{n.error()};
+            o.seed = static_cast<uint64_t>(*n);
+        } else if (a == "--script" || a == "--assets" || a == "--data-dir") {
+            auto v = value("a path");
+            if (!v)
+                return hh::Error{v.error()};
+            (a == "--script" ? o.script : a == "--assets" ? o.assets : o.dataDir) = *v;
+        } else if (a == "--window") {
+            auto v = value("a size WxH");
+            if (!v)
+                return hh::Error{v.error()};
+            int w = 0, h = 0;
+            char x = 0;
+            if (std::sscanf(v->c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 || w > 8192 ||
+                h > 8192)
+                return hh::Error{"--window: \"" + *v + "\" is not a size such as 540x960"};
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else if (!a.empty() && a[0] == '-') {
+            return hh::Error{"unknown option " + a};
+        } else {
+            o.positional.push_back(a);
+        }
+    }
+    if (o.verb == "run" && !o.headless)
+        return hh::Error{"run needs --headless (use 'play' for the window)"};
+    if (o.verb != "check-assets" && !o.positional.empty())
+        return hh::Error{"unexpected argument \"" + o.positional[0] + "\""};
+    if (o.verb == "check-assets" && o.positional.size() > 1)
+        return hh::Error{"check-assets takes one folder"};
+    return o;
+}
+
+} // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Result.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Command line of the heisthold program.
+struct Options {
+    std::string verb;           // play, run, check-assets
+    bool headless = false;
+    std::optional<int> level;   // written into the profile before the scene starts
+    bool bot = false;
+    std::string script;
+    double seconds = 60.0;
+    uint64_t seed = 1;
+    std::string assets;         // default: the shipped assets/
+    std::string dataDir;        // default: $XDG_DATA_HOME/heisthold or ~/.local/share/heisthold
+    int windowWidth = 540, windowHeight = 960;
+    std::vector<std::string> positional;
+};
+
+hh::Result<Options> ParseOptions(int argc, char** argv);
+const char* HelpText();
+
+} // namespace app

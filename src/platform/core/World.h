@@ -1,0 +1,185 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/WorldModule.h"
+#include "platform/input/Input.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace hh {
+
+class ProjectSettings;
+
+// What a finished run reports: the game's win or loss.
+enum class RunOutcome { None, Win, Lose };
+
+// The scene and its frame loop: owns every object, dispatches the callbacks in a fixed order,
+// runs routines, and hands the fixed step to physics. Everything runs on one thread.
+class World {
+public:
+    struct Config {
+        uint64_t seed = 0x5eed;
+        const ProjectSettings* settings = nullptr; // layer names, tags, fixed step; may be null
+    };
+    World();
+    explicit World(Config config);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the static facades (Time, Random, Input, FindObjectOfType, ...) act on: the most
+    // recently created one that is still alive, unless MakeCurrent says otherwise.
+    static World& Current();
+    static World* CurrentOrNull();
+    void MakeCurrent();
+
+    // Creates an empty active root (or child) object; its Transform exists at once.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // For loaders: build a whole tree with CreateGameObject(.., deferred=true) and AddComponent,
+    // then FinishConstruction(root) runs Awake/OnEnable over the tree in hierarchy order.
+    GameObject* CreateGameObjectDeferred(std::string name, Transform* parent);
+    void FinishConstruction(GameObject& root);
+
+    // Marks for removal at the end of the frame (or `delay` seconds later). Children go too.
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void Destroy(Component* component, float delay = 0.0f);
+    // Removes at once; for tools and teardown only.
+    void DestroyImmediate(GameObject* object);
+    // Keeps a root object across scene loads; ignored for children.
+    void DontDestroyOnLoad(GameObject* object);
+
+    // First component of type T on an active object, in creation order. Objects of a tree that
+    // is being built are found before their own Awake runs.
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : m_components)
+            if (c && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (T* t = dynamic_cast<T*>(c))
+                    return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : m_components)
+            if (c && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (T* t = dynamic_cast<T*>(c))
+                    out.push_back(t);
+        return out;
+    }
+    // First active root-level or nested object with this name, in creation order.
+    GameObject* Find(const std::string& name) const;
+    // Object by path from a root ("UIManager/UIStart/ButtonStart"), active or not.
+    GameObject* FindByPath(const std::string& path) const;
+
+    // One frame of `dt` seconds: latch input, Start, fixed steps, Update, routines, tweens,
+    // LateUpdate, render, end of frame (destroys, scene load).
+    void Tick(float dt);
+
+    Coroutine StartCoroutine(Component& owner, Routine routine) { return m_routines.Start(owner, std::move(routine)); }
+    void StopCoroutine(Coroutine c) { m_routines.Stop(c); }
+    void StopAllCoroutines(const Component& owner) { m_routines.StopAllOf(owner); }
+
+    // Scenes: the load happens at the end of the frame; objects not kept are destroyed first.
+    using SceneLoader = std::function<bool(World&, const std::string& sceneName)>;
+    void SetSceneLoader(SceneLoader loader) { m_sceneLoader = std::move(loader); }
+    void LoadScene(const std::string& name) { m_pendingScene = name; }
+    // Loads a scene now (start-up); returns false when the loader fails.
+    bool LoadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return m_activeScene; }
+
+    // Modules: engine subsystems hooked into the frame. Added once, owned by the world.
+    template <class T, class... Args> T& AddModule(Args&&... args) {
+        auto m = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *m;
+        m_moduleTypes.push_back(typeid(T));
+        m_modules.push_back(std::move(m));
+        return ref;
+    }
+    template <class T> T* GetModule() const {
+        for (size_t i = 0; i < m_modules.size(); ++i)
+            if (m_moduleTypes[i] == typeid(T))
+                return static_cast<T*>(m_modules[i].get());
+        return nullptr;
+    }
+
+    TimeState& time() { return m_time; }
+    const TimeState& time() const { return m_time; }
+    RandomSource& random() { return m_random; }
+    InputState& input() { return m_input; }
+    void AddInputSource(InputSource* source) { m_inputSources.push_back(source); }
+    void RemoveInputSource(InputSource* source);
+    const ProjectSettings* settings() const { return m_settings; }
+    void SetSettings(const ProjectSettings* s);
+
+    RunOutcome outcome() const { return m_outcome; }
+    void ReportOutcome(RunOutcome o) { m_outcome = o; }
+
+    const std::vector<GameObject*>& roots() const { return m_roots; }
+    size_t objectCount() const { return m_objects.size(); }
+    size_t routineCount() const { return m_routines.count(); }
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+
+    GameObject* NewObject(std::string name, Transform* parent, bool deferred);
+    void Register(Component& c);
+    void RunCreation(GameObject& go);
+    void ActivateComponent(Component& c);   // Awake if needed, then OnEnable if enabled
+    void DeactivateComponent(Component& c); // OnDisable if inside the bracket
+    void StartPending();
+    void EndOfFrame();
+    void RemoveMarked();
+    void MarkForDestroy(GameObject& go);
+    void AddRoot(GameObject& go);
+    void RemoveRoot(GameObject& go);
+    int RootIndex(const GameObject& go) const;
+    void SetRootIndex(GameObject& go, int index);
+
+    Config m_config;
+    const ProjectSettings* m_settings = nullptr;
+    TimeState m_time;
+    RandomSource m_random;
+    InputState m_input;
+    std::vector<InputSource*> m_inputSources;
+    RoutineScheduler m_routines;
+
+    std::vector<std::unique_ptr<GameObject>> m_objects; // creation order
+    std::vector<GameObject*> m_roots;
+    std::vector<Component*> m_components;    // creation order; nulls compacted at frame end
+    std::vector<Component*> m_behaviours;    // the dispatch list
+    std::vector<Component*> m_pendingStart;
+    bool m_hasMarked = false;
+    struct Delayed {
+        Ref<Object> target;
+        double at;
+        bool isComponent;
+    };
+    std::vector<Delayed> m_delayed;
+
+    std::vector<std::unique_ptr<WorldModule>> m_modules;
+    std::vector<std::type_index> m_moduleTypes;
+
+    SceneLoader m_sceneLoader;
+    std::string m_activeScene;
+    std::string m_pendingScene;
+    RunOutcome m_outcome = RunOutcome::None;
+    World* m_previousCurrent = nullptr;
+};
+
+// The game's object calls (Unity style), acting on the current world.
+template <class T> T* FindObjectOfType() { return World::Current().FindObjectOfType<T>(); }
+inline void Destroy(GameObject* go, float delay = 0.0f) { World::Current().Destroy(go, delay); }
+inline void Destroy(Component* c, float delay = 0.0f) { World::Current().Destroy(c, delay); }
+inline void DontDestroyOnLoad(GameObject* go) { World::Current().DontDestroyOnLoad(go); }
+
+} // namespace hh

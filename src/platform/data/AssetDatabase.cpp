@@ -1,0 +1,303 @@
+#include "platform/data/AssetDatabase.h"
+
+#include "platform/data/FieldCodec.h"
+#include "platform/data/Template.h"
+#include "platform/data/TemplateLoader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace hh {
+namespace {
+AssetDatabase* g_current = nullptr;
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+} // namespace
+
+std::map<std::string, AssetDatabase::Kind>& AssetDatabase::Kinds() {
+    static std::map<std::string, Kind> kinds;
+    return kinds;
+}
+
+void AssetDatabase::RegisterKind(const std::string& kind, const std::string& folder, const std::string& extension,
+                                 Loader loader) {
+    Kinds()[kind] = Kind{folder, extension, std::move(loader)};
+}
+
+AssetDatabase::AssetDatabase(std::string root) : m_root(std::move(root)) {
+    while (m_root.size() > 1 && m_root.back() == '/')
+        m_root.pop_back();
+}
+
+AssetDatabase::~AssetDatabase() {
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+AssetDatabase* AssetDatabase::Current() { return g_current; }
+void AssetDatabase::SetCurrent(AssetDatabase* db) { g_current = db; }
+
+std::string AssetDatabase::DisplayName(const std::string& fullPath) const {
+    std::string prefix = m_root + "/";
+    if (fullPath.compare(0, prefix.size(), prefix) == 0)
+        return fullPath.substr(prefix.size());
+    return fullPath;
+}
+
+std::optional<Json> AssetDatabase::ReadJson(const std::string& fullPath, const std::string& displayName,
+                                            LoadErrors& errors) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) {
+        errors.Add(displayName, "", "cannot be read");
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    Json j = Json::parse(buffer.str(), nullptr, false);
+    if (j.is_discarded()) {
+        // Parse again with exceptions only to get the position of the fault.
+        try {
+            Json ignored = Json::parse(buffer.str());
+            (void)ignored;
+        } catch (const Json::parse_error& e) {
+            errors.Add(displayName, "", std::string("not valid JSON: ") + e.what());
+            return std::nullopt;
+        }
+        errors.Add(displayName, "", "not valid JSON");
+        return std::nullopt;
+    }
+    return j;
+}
+
+std::string AssetDatabase::FullPath(const Kind& k, const std::string& path) const {
+    return m_root + "/" + (k.folder.empty() ? "" : k.folder + "/") + path + k.extension;
+}
+
+const Asset* AssetDatabase::Load(const std::string& kind, const std::string& path, std::string* problem) {
+    if (kind == "prefab")
+        return LoadTemplate(path, problem);
+    std::string key = kind + ":" + path;
+    if (auto it = m_cache.find(key); it != m_cache.end())
+        return it->second.get();
+    if (auto it = m_failed.find(key); it != m_failed.end()) {
+        if (problem)
+            *problem = it->second;
+        return nullptr;
+    }
+    auto kit = Kinds().find(kind);
+    if (kit == Kinds().end()) {
+        std::vector<std::string> names{"prefab"};
+        for (auto& [n, k] : Kinds())
+            names.push_back(n);
+        std::string msg = "unknown asset kind \"" + kind + "\"" + DidYouMean(kind, names);
+        if (problem)
+            *problem = msg;
+        return nullptr;
+    }
+    std::string full = FullPath(kit->second, path);
+    if (path.find("..") != std::string::npos || !fs::exists(full)) {
+        std::string msg = "missing " + kind + " \"" + path + "\" (no file " + DisplayName(full) + ")";
+        m_failed[key] = msg;
+        if (problem)
+            *problem = msg;
+        return nullptr;
+    }
+    LoadErrors errors;
+    std::unique_ptr<Asset> asset = kit->second.loader(full, path, *this, errors);
+    m_errors.Append(errors);
+    if (!asset) {
+        std::string msg = kind + " \"" + path + "\" has errors (see " + DisplayName(full) + ")";
+        m_failed[key] = msg;
+        if (problem)
+            *problem = msg;
+        return nullptr;
+    }
+    asset->kind = kind;
+    asset->path = path;
+    const Asset* raw = asset.get();
+    m_cache[key] = std::move(asset);
+    return raw;
+}
+
+const Template* AssetDatabase::LoadTemplate(const std::string& path, std::string* problem) {
+    std::string key = "prefab:" + path;
+    if (auto it = m_cache.find(key); it != m_cache.end())
+        return static_cast<const Template*>(it->second.get());
+    if (auto it = m_failed.find(key); it != m_failed.end()) {
+        if (problem)
+            *problem = it->second;
+        return nullptr;
+    }
+    if (std::find(m_loading.begin(), m_loading.end(), key) != m_loading.end()) {
+        if (problem)
+            *problem = "template \"" + path + "\" contains itself";
+        return nullptr;
+    }
+    std::string full = m_root + "/prefabs/" + path + ".prefab.json";
+    if (!fs::exists(full))
+        full = m_root + "/" + path + ".prefab.json";
+    if (path.find("..") != std::string::npos || !fs::exists(full)) {
+        std::string msg = "missing template \"" + path + "\" (no file prefabs/" + path + ".prefab.json)";
+        m_failed[key] = msg;
+        if (problem)
+            *problem = msg;
+        return nullptr;
+    }
+    m_loading.push_back(key);
+    LoadErrors errors;
+    std::unique_ptr<Template> t;
+    if (std::optional<Json> j = ReadJson(full, DisplayName(full), errors))
+        t = TemplateLoader::Parse(*j, DisplayName(full), false, this, errors);
+    m_loading.pop_back();
+    m_errors.Append(errors);
+    if (!t) {
+        std::string msg = "template \"" + path + "\" has errors (see " + DisplayName(full) + ")";
+        m_failed[key] = msg;
+        if (problem)
+            *problem = msg;
+        return nullptr;
+    }
+    t->kind = "prefab";
+    t->path = path;
+    const Template* raw = t.get();
+    m_cache[key] = std::move(t);
+    return raw;
+}
+
+const Template* AssetDatabase::LoadScene(const std::string& name, std::string* problem) {
+    std::string key = "scene:" + name;
+    if (auto it = m_cache.find(key); it != m_cache.end())
+        return static_cast<const Template*>(it->second.get());
+    std::string full = m_root + "/scenes/" + name + ".scene.json";
+    if (name.find("..") != std::string::npos || name.find('/') != std::string::npos || !fs::exists(full)) {
+        if (problem)
+            *problem = "missing scene \"" + name + "\" (no file scenes/" + name + ".scene.json)";
+        return nullptr;
+    }
+    LoadErrors errors;
+    std::unique_ptr<Template> t;
+    if (std::optional<Json> j = ReadJson(full, DisplayName(full), errors))
+        t = TemplateLoader::Parse(*j, DisplayName(full), true, this, errors);
+    m_errors.Append(errors);
+    if (!t) {
+        if (problem)
+            *problem = "scene \"" + name + "\" has errors";
+        return nullptr;
+    }
+    t->kind = "scene";
+    t->path = name;
+    const Template* raw = t.get();
+    m_cache[key] = std::move(t);
+    return raw;
+}
+
+Result<ProjectSettings> AssetDatabase::LoadProject() {
+    ProjectSettings s;
+    std::string full = m_root + "/project.json";
+    if (!fs::exists(full))
+        return s;
+    LoadErrors errors;
+    std::optional<Json> j = ReadJson(full, "project.json", errors);
+    auto fail = [&](const std::string& pointer, const std::string& msg) { errors.Add("project.json", pointer, msg); };
+    if (j && !j->is_object())
+        fail("", "expected an object");
+    if (j && j->is_object()) {
+        DecodeContext ctx{&errors, "project.json", this, nullptr, 0};
+        for (auto it = j->begin(); it != j->end(); ++it) {
+            const std::string& k = it.key();
+            const Json& v = it.value();
+            std::string p = "/" + k;
+            if (k == "layers") {
+                if (!v.is_object()) {
+                    fail(p, "expected an object of layer numbers to names");
+                    continue;
+                }
+                for (auto l = v.begin(); l != v.end(); ++l) {
+                    char* end = nullptr;
+                    long n = std::strtol(l.key().c_str(), &end, 10);
+                    if (l.key().empty() || *end != '\0' || n < 0 || n > 31 || !l.value().is_string())
+                        fail(p + "/" + l.key(), "expected a layer number 0-31 mapped to a name");
+                    else
+                        s.layers[static_cast<size_t>(n)] = l.value().get<std::string>();
+                }
+            } else if (k == "tags") {
+                std::vector<std::string> tags;
+                if (Codec<std::vector<std::string>>::Decode(v, tags, ctx, p))
+                    for (auto& t : tags)
+                        if (!s.HasTag(t))
+                            s.tags.push_back(t);
+            } else if (k == "fixedDeltaTime") {
+                if (Codec<float>::Decode(v, s.fixedDeltaTime, ctx, p) && s.fixedDeltaTime <= 0.0f)
+                    fail(p, "must be greater than 0");
+            } else if (k == "queriesHitTriggers") {
+                Codec<bool>::Decode(v, s.queriesHitTriggers, ctx, p);
+            } else if (k == "referenceResolution") {
+                Codec<Vector2>::Decode(v, s.referenceResolution, ctx, p);
+            } else if (k == "startScene") {
+                Codec<std::string>::Decode(v, s.startScene, ctx, p);
+            } else if (k == "navAgentRadius") {
+                Codec<float>::Decode(v, s.navAgentRadius, ctx, p);
+            } else if (k == "navAgentHeight") {
+                Codec<float>::Decode(v, s.navAgentHeight, ctx, p);
+            } else if (k == "navAgentMaxClimb") {
+                Codec<float>::Decode(v, s.navAgentMaxClimb, ctx, p);
+            } else {
+                fail(p, "unknown setting \"" + k + "\"" +
+                            DidYouMean(k, {"layers", "tags", "fixedDeltaTime", "queriesHitTriggers",
+                                           "referenceResolution", "startScene", "navAgentRadius", "navAgentHeight",
+                                           "navAgentMaxClimb"}));
+            }
+        }
+    }
+    m_errors.Append(errors);
+    if (!errors.empty()) {
+        std::string msg;
+        for (auto& e : errors.all())
+            msg += (msg.empty() ? "" : "\n") + e.Format();
+        return Error{msg};
+    }
+    return s;
+}
+
+void AssetDatabase::LoadEverything() {
+    if (!fs::is_directory(m_root)) {
+        m_errors.Add(m_root, "", "is not a folder");
+        return;
+    }
+    std::vector<fs::path> files;
+    for (auto& entry : fs::recursive_directory_iterator(m_root))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        std::string rel = DisplayName(f.string());
+        if (rel == "project.json")
+            continue; // loaded first by the caller
+        if (EndsWith(rel, ".scene.json") && rel.rfind("scenes/", 0) == 0) {
+            LoadScene(rel.substr(7, rel.size() - 7 - 11), nullptr);
+            continue;
+        }
+        if (EndsWith(rel, ".prefab.json")) {
+            std::string path = rel.substr(0, rel.size() - 12);
+            if (path.rfind("prefabs/", 0) == 0)
+                path = path.substr(8);
+            LoadTemplate(path, nullptr);
+            continue;
+        }
+        for (auto& [kind, k] : Kinds()) {
+            std::string prefix = k.folder.empty() ? "" : k.folder + "/";
+            if (rel.rfind(prefix, 0) == 0 && EndsWith(rel, k.extension)) {
+                Load(kind, rel.substr(prefix.size(), rel.size() - prefix.size() - k.extension.size()), nullptr);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace hh

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/data/FieldCodec.h"
+
+#include <string>
+#include <type_traits>
+
+namespace hh {
+
+// Registers a component or record type with its designer-set fields and bindable methods:
+//   Reflect<MainChar>("MainChar").Field("m_MoveSpeed", &MainChar::m_MoveSpeed);
+// Field defaults are the constructor's; data overrides them. Fields of a base class are
+// registered with the base's member pointer on the derived type.
+template <class T> class Reflect {
+public:
+    explicit Reflect(const std::string& name) {
+        TypeRegistry& reg = TypeRegistry::Get();
+        if (TypeInfo* existing = reg.FindMutable(std::type_index(typeid(T)))) {
+            m_info = existing;
+            m_fresh = false;
+            return;
+        }
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->type = std::type_index(typeid(T));
+        if constexpr (std::is_base_of_v<Component, T>) {
+            info->isComponent = true;
+            if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+                info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+                info->prototype = info->create();
+            }
+            info->downcast = [](Component& c) { return static_cast<void*>(static_cast<T*>(&c)); };
+            info->isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        }
+        m_info = &reg.Add(std::move(info));
+    }
+
+    template <class C, class F> Reflect& Field(const std::string& name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or a base of it");
+        if (!m_fresh)
+            return *this;
+        FieldInfo f;
+        f.name = name;
+        f.typeName = Codec<F>::name;
+        f.decode = [member](void* object, const Json& v, DecodeContext& ctx, const std::string& p) {
+            T& self = *static_cast<T*>(object);
+            return Codec<F>::Decode(v, self.*member, ctx, p);
+        };
+        m_info->fields.push_back(std::move(f));
+        return *this;
+    }
+
+    Reflect& Method(const std::string& name, void (T::*method)()) {
+        return AddMethod(name, "", [method](T& t, const Json&) { (t.*method)(); });
+    }
+    Reflect& Method(const std::string& name, void (T::*method)(bool)) {
+        return AddMethod(name, "bool", [method](T& t, const Json& a) { (t.*method)(a.is_boolean() && a.get<bool>()); });
+    }
+    Reflect& Method(const std::string& name, void (T::*method)(int)) {
+        return AddMethod(name, "int",
+                         [method](T& t, const Json& a) { (t.*method)(a.is_number() ? a.get<int>() : 0); });
+    }
+    Reflect& Method(const std::string& name, void (T::*method)(float)) {
+        return AddMethod(name, "float",
+                         [method](T& t, const Json& a) { (t.*method)(a.is_number() ? a.get<float>() : 0.0f); });
+    }
+
+    TypeInfo& info() { return *m_info; }
+
+private:
+    template <class F> Reflect& AddMethod(const std::string& name, const char* argType, F f) {
+        if (!m_fresh)
+            return *this;
+        MethodInfo m;
+        m.name = name;
+        m.argType = argType;
+        m.invoke = [f](Component& c, const Json& arg) { f(static_cast<T&>(c), arg); };
+        m_info->methods.push_back(std::move(m));
+        return *this;
+    }
+
+    TypeInfo* m_info = nullptr;
+    bool m_fresh = true;
+};
+
+// Registers an enum's names and values: ReflectEnum<GameState>("GameState", {{"Lobby", 0}, ...}).
+template <class E> void ReflectEnum(const std::string& name, std::vector<std::pair<std::string, int>> values) {
+    TypeRegistry::Get().AddEnum(std::type_index(typeid(E)), EnumInfo{name, std::move(values)});
+}
+
+} // namespace hh

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hh {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger as the game sees it this frame. Positions in screen pixels, origin bottom-left.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode {
+    None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Space, Escape, Return, Count
+};
+KeyCode KeyCodeFromName(const std::string& name); // "D", "Space", "Escape"; None when unknown
+const char* KeyCodeName(KeyCode key);
+
+// A raw event from a device, a script or the bot, applied at the next frame's latch.
+struct InputEvent {
+    enum class Type { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Click };
+    Type type = Type::TouchDown;
+    Vector2 position;  // touch events, in screen pixels
+    KeyCode key = KeyCode::None;
+    std::string path;  // Click: object path of the button to press and release
+};
+
+// Anything that produces input events: the window, a touch script, the bot.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Queues every event due at game time `time` (seconds since the start).
+    virtual void Poll(double time, class InputState& input) = 0;
+};
+
+// The input of one frame, latched once at the start of the frame so that every call in the
+// frame, fixed steps included, sees the same touches and keys. One finger (touch 0) is tracked.
+class InputState {
+public:
+    void Queue(InputEvent e) { m_queue.push_back(std::move(e)); }
+    // Applies queued events for a new frame. At most one begin or end of the touch is applied per
+    // frame, so that every phase is seen by the game; later events wait for the next frame.
+    void Latch();
+
+    int touchCount() const { return m_hasTouch ? 1 : 0; }
+    Touch GetTouch(int index) const;
+    bool GetKey(KeyCode k) const { return m_keys[Index(k)]; }
+    bool GetKeyDown(KeyCode k) const { return m_keysDown[Index(k)]; }
+    bool GetKeyUp(KeyCode k) const { return m_keysUp[Index(k)]; }
+    // Buttons clicked by path this frame (scripted clicks); the UI layer consumes them.
+    std::vector<std::string>& pendingClicks() { return m_clicks; }
+    bool hasQueued() const { return !m_queue.empty(); }
+
+private:
+    static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
+    std::vector<InputEvent> m_queue;
+    std::vector<std::string> m_clicks;
+    bool m_hasTouch = false;
+    Touch m_touch;
+    bool m_keys[static_cast<size_t>(KeyCode::Count)] = {};
+    bool m_keysDown[static_cast<size_t>(KeyCode::Count)] = {};
+    bool m_keysUp[static_cast<size_t>(KeyCode::Count)] = {};
+};
+
+// The game's input calls, reading the current world's latched state.
+struct Input {
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool GetKey(KeyCode k);
+    static bool GetKeyDown(KeyCode k);
+    static bool GetKeyUp(KeyCode k);
+};
+
+} // namespace hh
