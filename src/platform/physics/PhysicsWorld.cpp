@@ -1,0 +1,753 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/RayTests.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <algorithm>
+#include <btBulletDynamicsCommon.h>
+#include <cmath>
+
+namespace hh {
+namespace {
+
+btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 Hh(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion Hh(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+bool SameGeometry(const ColliderGeometry& a, const ColliderGeometry& b) {
+    return a.shape == b.shape && a.position == b.position && a.rotation == b.rotation &&
+           a.halfExtents == b.halfExtents && a.radius == b.radius && a.halfLength == b.halfLength &&
+           a.axis == b.axis;
+}
+
+bool SameDims(const ColliderGeometry& a, const ColliderGeometry& b) {
+    return a.shape == b.shape && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+           a.halfLength == b.halfLength && a.axis == b.axis;
+}
+
+// Bullet shapes with no collision margin, so that overlaps are exact; spheres and capsules
+// carry their radius as the margin by construction.
+std::unique_ptr<btConvexShape> MakeShape(const ColliderGeometry& g) {
+    switch (g.shape) {
+    case ColliderShape::Box: {
+        Vector3 h = Vector3::Max(g.halfExtents, Vector3(1e-4f, 1e-4f, 1e-4f));
+        auto box = std::make_unique<btBoxShape>(Bt(h));
+        box->setMargin(0);
+        return box;
+    }
+    case ColliderShape::Sphere:
+        return std::make_unique<btSphereShape>(std::max(g.radius, 1e-4f));
+    case ColliderShape::Capsule: {
+        float r = std::max(g.radius, 1e-4f);
+        float h = g.halfLength * 2.0f;
+        if (g.axis == 0)
+            return std::make_unique<btCapsuleShapeX>(r, h);
+        if (g.axis == 2)
+            return std::make_unique<btCapsuleShapeZ>(r, h);
+        return std::make_unique<btCapsuleShape>(r, h);
+    }
+    case ColliderShape::Mesh: {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (const Vector3& v : g.vertices)
+            hull->addPoint(Bt(v), false);
+        hull->recalcLocalAabb();
+        hull->setMargin(0);
+        return hull;
+    }
+    }
+    return nullptr;
+}
+
+bool ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+    btGjkEpaSolver2::sResults r;
+    if (!btGjkEpaSolver2::Distance(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), r))
+        return true; // penetrating or touching
+    return r.distance <= 1e-5f;
+}
+
+struct PairKey {
+    uint64_t a = 0, b = 0; // registration numbers, a < b
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+
+struct Contact {
+    PairKey key;
+    Collider* ca = nullptr; // the collider with the lower registration number
+    Collider* cb = nullptr;
+    Vector3 point, normalOnA; // normal from b towards a
+};
+
+constexpr int kStaticOrKinematic = 0;
+constexpr int kDynamicBody = 1;
+
+} // namespace
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    uint64_t seq = 0;
+    bool live = false;
+    bool trigger = false;
+    uint64_t transformVersion = ~0ull;
+    uint64_t meshVersion = ~0ull;
+    ColliderGeometry geo;
+    std::unique_ptr<btConvexShape> shape;
+    btTransform pose;
+    Rigidbody* body = nullptr;
+    int bodySlot = -1;
+    bool inCompound = false;
+    std::unique_ptr<btCollisionObject> object; // static or kinematic solid colliders only
+    bool objectInWorld = false;
+    btDbvtNode* leaf = nullptr;
+    RayShape ray;
+};
+
+struct BodyEntry {
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    bool inWorld = false;
+    uint64_t writtenVersion = ~0ull; // transform version after our own last write
+    std::vector<int> members;        // collider slots, compound child order
+    std::vector<const btCollisionShape*> memberShapes;
+    std::vector<btTransform> memberLocal;
+    std::vector<int> nextMembers;
+};
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    btDbvt tree; // every live collider, for our own queries
+    btVector3 gravity{0, -9.81f, 0};
+
+    std::vector<std::unique_ptr<ColliderEntry>> colliders; // by slot
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    uint64_t nextSeq = 1;
+    bool scanned = false;
+
+    std::vector<const btDbvtNode*> stack;
+    std::vector<int> candidates;
+    std::vector<Contact> triggers, prevTriggers, collisions, prevCollisions;
+
+    ~Impl() {
+        for (auto& b : bodies)
+            if (b && b->inWorld)
+                dynamics.removeRigidBody(b->body.get());
+        for (auto& c : colliders)
+            if (c && c->objectInWorld)
+                dynamics.removeCollisionObject(c->object.get());
+        tree.clear();
+    }
+
+    void SetLive(ColliderEntry& e, bool live) {
+        if (!live && e.leaf) {
+            tree.remove(e.leaf);
+            e.leaf = nullptr;
+        }
+        e.live = live;
+    }
+
+    void RemoveObject(ColliderEntry& e) {
+        if (e.objectInWorld) {
+            dynamics.removeCollisionObject(e.object.get());
+            e.objectInWorld = false;
+        }
+    }
+
+    int BodySlot(Rigidbody* rb) {
+        for (size_t i = 0; i < bodies.size(); ++i)
+            if (bodies[i] && bodies[i]->rb == rb)
+                return static_cast<int>(i);
+        auto b = std::make_unique<BodyEntry>();
+        b->rb = rb;
+        bodies.push_back(std::move(b));
+        return static_cast<int>(bodies.size() - 1);
+    }
+
+    void SyncCollider(int slot, ColliderEntry& e) {
+        Collider& c = *e.collider;
+        bool live = c.participates();
+        if (!live) {
+            SetLive(e, false);
+            RemoveObject(e);
+            e.inCompound = false;
+            return;
+        }
+        uint64_t version = c.transform().version();
+        uint64_t meshVersion = 0;
+        if (auto* mesh = dynamic_cast<MeshCollider*>(&c))
+            meshVersion = mesh->meshVersion();
+        bool geometryChanged = !e.live || !e.shape;
+        if (c.shape() == ColliderShape::Mesh) {
+            // Meshes are costly to re-read; only when they or their transforms changed.
+            if (geometryChanged || version != e.transformVersion || meshVersion != e.meshVersion) {
+                ColliderGeometry g;
+                c.ComputeGeometry(g);
+                bool dims = !e.shape || meshVersion != e.meshVersion || !SameDims(g, e.geo) ||
+                            g.vertices != e.geo.vertices;
+                e.geo = std::move(g);
+                if (dims)
+                    e.shape = MakeShape(e.geo);
+                geometryChanged = true;
+            }
+        } else {
+            ColliderGeometry g;
+            c.ComputeGeometry(g);
+            if (geometryChanged || !SameGeometry(g, e.geo)) {
+                if (!e.shape || !SameDims(g, e.geo))
+                    e.shape = MakeShape(g);
+                e.geo = std::move(g);
+                geometryChanged = true;
+            }
+        }
+        e.transformVersion = version;
+        e.meshVersion = meshVersion;
+        e.live = true;
+        if (geometryChanged) {
+            e.pose = btTransform(Bt(e.geo.rotation), Bt(e.geo.position));
+            e.ray = MakeRayShape(e.geo);
+            Bounds b = GeometryBounds(e.geo);
+            btDbvtVolume vol = btDbvtVolume::FromMM(Bt(b.min()), Bt(b.max()));
+            if (e.leaf) {
+                tree.update(e.leaf, vol);
+            } else {
+                e.leaf = tree.insert(vol, nullptr);
+                e.leaf->dataAsInt = slot;
+            }
+        }
+
+        e.trigger = c.isTrigger;
+        e.body = c.attachedRigidbody();
+        e.bodySlot = e.body ? BodySlot(e.body) : -1;
+        bool dynamicBody = e.body && !e.body->isKinematic;
+        e.inCompound = dynamicBody && !e.trigger;
+        bool wantObject = !e.trigger && !dynamicBody;
+        if (!wantObject) {
+            RemoveObject(e);
+        } else {
+            if (!e.object) {
+                e.object = std::make_unique<btCollisionObject>();
+                e.object->setUserIndex(slot);
+                e.object->setUserIndex2(kStaticOrKinematic);
+                e.object->setFriction(0);
+            }
+            int flags = e.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+            bool reAdd = !e.objectInWorld || e.object->getCollisionShape() != e.shape.get() ||
+                         e.object->getCollisionFlags() != flags;
+            if (reAdd) {
+                RemoveObject(e);
+                e.object->setCollisionShape(e.shape.get());
+                e.object->setCollisionFlags(flags);
+                e.object->setWorldTransform(e.pose);
+                e.object->setActivationState(DISABLE_DEACTIVATION);
+                dynamics.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter,
+                                            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                e.objectInWorld = true;
+            } else if (geometryChanged) {
+                e.object->setWorldTransform(e.pose);
+                dynamics.updateSingleAabb(e.object.get());
+            }
+        }
+        if (e.inCompound)
+            bodies[static_cast<size_t>(e.bodySlot)]->nextMembers.push_back(slot);
+    }
+
+    void SyncBody(int slot, BodyEntry& b) {
+        Rigidbody& rb = *b.rb;
+        std::vector<int> members = std::move(b.nextMembers);
+        b.nextMembers.clear();
+        bool live = !members.empty() && rb.gameObject().activeInHierarchy() && !rb.isDestroyed() && !rb.isKinematic;
+        if (!live) {
+            if (b.inWorld) {
+                dynamics.removeRigidBody(b.body.get());
+                b.inWorld = false;
+            }
+            b.members.clear();
+            return;
+        }
+        Transform& t = rb.transform();
+        btTransform bodyPose(Bt(t.rotation()), Bt(t.position()));
+        btTransform inv = bodyPose.inverse();
+        std::vector<btTransform> local;
+        std::vector<const btCollisionShape*> shapes;
+        for (int m : members) {
+            ColliderEntry& e = *colliders[static_cast<size_t>(m)];
+            local.push_back(inv * e.pose);
+            shapes.push_back(e.shape.get());
+        }
+        bool rebuild = !b.body || members != b.members || shapes != b.memberShapes;
+        for (size_t i = 0; !rebuild && i < local.size(); ++i)
+            rebuild = !(local[i].getOrigin() - b.memberLocal[i].getOrigin()).fuzzyZero() ||
+                      std::fabs(local[i].getRotation().dot(b.memberLocal[i].getRotation())) < 0.99999f;
+        if (rebuild) {
+            if (b.inWorld) {
+                dynamics.removeRigidBody(b.body.get());
+                b.inWorld = false;
+            }
+            b.compound = std::make_unique<btCompoundShape>();
+            for (size_t i = 0; i < members.size(); ++i)
+                b.compound->addChildShape(local[i], colliders[static_cast<size_t>(members[i])]->shape.get());
+            float mass = std::max(rb.mass, 1e-3f);
+            btVector3 inertia(0, 0, 0);
+            b.compound->calculateLocalInertia(mass, inertia);
+            if (!b.body) {
+                btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(), inertia);
+                info.m_friction = 0;
+                info.m_restitution = 0;
+                b.body = std::make_unique<btRigidBody>(info);
+                b.body->setUserIndex(slot);
+                b.body->setUserIndex2(kDynamicBody);
+                b.body->setActivationState(DISABLE_DEACTIVATION);
+                b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            } else {
+                b.body->setCollisionShape(b.compound.get());
+                b.body->setMassProps(mass, inertia);
+            }
+            b.members = members;
+            b.memberShapes = shapes;
+            b.memberLocal = local;
+            b.body->setWorldTransform(bodyPose);
+        }
+        // Moved by code since our last write: a teleport.
+        if (t.version() != b.writtenVersion)
+            b.body->setWorldTransform(bodyPose);
+        b.body->setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);
+        if (!b.inWorld) {
+            dynamics.addRigidBody(b.body.get());
+            b.inWorld = true;
+        }
+    }
+
+    template <class F> void ForCandidates(const btDbvtVolume& vol, F&& f) {
+        struct Policy : btDbvt::ICollide {
+            std::vector<int>* out;
+            void Process(const btDbvtNode* n) override { out->push_back(n->dataAsInt); }
+        } policy;
+        candidates.clear();
+        policy.out = &candidates;
+        tree.collideTV(tree.m_root, vol, policy);
+        std::sort(candidates.begin(), candidates.end());
+        for (int slot : candidates)
+            f(*colliders[static_cast<size_t>(slot)]);
+    }
+
+    static bool Passes(const ColliderEntry& e, int layerMask, bool hitTriggers) {
+        if (!e.live || (e.trigger && !hitTriggers))
+            return false;
+        int layer = e.collider->gameObject().layer();
+        return ((layerMask >> layer) & 1) != 0;
+    }
+
+    // Query results come in registration order.
+    template <class Test> void Overlap(const btDbvtVolume& vol, int layerMask, bool hitTriggers, Test&& test,
+                                       std::vector<ColliderEntry*>& out) {
+        ForCandidates(vol, [&](ColliderEntry& e) {
+            if (Passes(e, layerMask, hitTriggers) && test(e))
+                out.push_back(&e);
+        });
+        std::sort(out.begin(), out.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->seq < b->seq; });
+    }
+
+    void FindTriggerPairs();
+    void FindCollisionPairs();
+    void Dispatch(std::vector<Contact>& now, std::vector<Contact>& before, bool trigger);
+};
+
+PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) { m_impl->dynamics.setGravity(m_impl->gravity); }
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Current() {
+    World* w = World::CurrentOrNull();
+    return w ? w->GetModule<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::SetGravity(Vector3 g) { m_impl->gravity = Bt(g); }
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider.m_physicsSlot >= 0)
+        return;
+    auto e = std::make_unique<ColliderEntry>();
+    e->collider = &collider;
+    e->seq = m_impl->nextSeq++;
+    collider.m_physicsSlot = static_cast<int>(m_impl->colliders.size());
+    m_impl->colliders.push_back(std::move(e));
+    MarkDirty();
+}
+
+void PhysicsWorld::Register(Rigidbody&) { MarkDirty(); }
+
+void PhysicsWorld::OnComponentRemoved(Component& component) {
+    Impl& im = *m_impl;
+    if (auto* c = dynamic_cast<Collider*>(&component)) {
+        if (c->m_physicsSlot < 0)
+            return;
+        auto& slot = im.colliders[static_cast<size_t>(c->m_physicsSlot)];
+        im.SetLive(*slot, false);
+        im.RemoveObject(*slot);
+        // A body may still hold the shape in its compound: take the body out until its next sync.
+        if (slot->bodySlot >= 0 && static_cast<size_t>(slot->bodySlot) < im.bodies.size()) {
+            BodyEntry& b = *im.bodies[static_cast<size_t>(slot->bodySlot)];
+            if (b.inWorld) {
+                im.dynamics.removeRigidBody(b.body.get());
+                b.inWorld = false;
+            }
+            b.members.clear();
+        }
+        auto gone = [c](const Contact& k) { return k.ca == c || k.cb == c; };
+        for (auto* list : {&im.triggers, &im.prevTriggers, &im.collisions, &im.prevCollisions})
+            list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+        // Keep the slot (indices stay stable) but free what it holds.
+        std::unique_ptr<ColliderEntry> dead = std::move(slot);
+        slot = std::make_unique<ColliderEntry>();
+        c->m_physicsSlot = -1;
+        MarkDirty();
+    } else if (auto* rb = dynamic_cast<Rigidbody*>(&component)) {
+        for (auto& b : im.bodies) {
+            if (!b || b->rb != rb)
+                continue;
+            if (b->inWorld)
+                im.dynamics.removeRigidBody(b->body.get());
+            b.reset();
+        }
+        for (auto& e : im.colliders)
+            if (e && e->body == rb) {
+                e->body = nullptr;
+                e->bodySlot = -1;
+            }
+        MarkDirty();
+    }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    Impl& im = *m_impl;
+    m_syncedStamp = m_dirtyStamp;
+    if (!im.scanned) {
+        // Colliders made before this module was added.
+        im.scanned = true;
+        if (World* w = World::CurrentOrNull())
+            for (Collider* c : w->FindObjectsOfType<Collider>(true))
+                Register(*c);
+        m_syncedStamp = m_dirtyStamp;
+    }
+    for (size_t i = 0; i < im.colliders.size(); ++i)
+        if (im.colliders[i]->collider)
+            im.SyncCollider(static_cast<int>(i), *im.colliders[i]);
+    for (size_t i = 0; i < im.bodies.size(); ++i)
+        if (im.bodies[i])
+            im.SyncBody(static_cast<int>(i), *im.bodies[i]);
+}
+
+void PhysicsWorld::FixedStep(World&, float dt) {
+    Impl& im = *m_impl;
+    SyncTransforms();
+    for (auto& b : im.bodies) {
+        if (!b || !b->inWorld)
+            continue;
+        b->body->setGravity(b->rb->useGravity ? im.gravity : btVector3(0, 0, 0));
+        b->body->setLinearVelocity(Bt(b->rb->velocity));
+        if (b->rb->freezeRotation)
+            b->body->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    im.dynamics.stepSimulation(dt, 0);
+    for (auto& b : im.bodies) {
+        if (!b || !b->inWorld)
+            continue;
+        const btTransform& p = b->body->getWorldTransform();
+        Transform& t = b->rb->transform();
+        t.SetPositionAndRotation(Hh(p.getOrigin()), Hh(p.getRotation()));
+        b->writtenVersion = t.version();
+        b->rb->velocity = Hh(b->body->getLinearVelocity());
+    }
+    MarkDirty();
+    SyncTransforms();
+
+    im.FindTriggerPairs();
+    im.FindCollisionPairs();
+    im.Dispatch(im.triggers, im.prevTriggers, true);
+    im.Dispatch(im.collisions, im.prevCollisions, false);
+    MarkDirty();
+}
+
+void PhysicsWorld::Impl::FindTriggerPairs() {
+    triggers.clear();
+    for (auto& ap : colliders) {
+        ColliderEntry& a = *ap;
+        if (!a.live || (!a.trigger && !a.body))
+            continue;
+        Bounds bb = GeometryBounds(a.geo);
+        ForCandidates(btDbvtVolume::FromMM(Bt(bb.min()), Bt(bb.max())), [&](ColliderEntry& b) {
+            if (&a == &b || !b.live || !(a.trigger || b.trigger) || a.body == b.body)
+                return;
+            // Each pair once: from its lower-numbered side when that side qualifies, else from b.
+            bool aQualifies = a.trigger || a.body;
+            bool bQualifies = b.trigger || b.body;
+            if (bQualifies && aQualifies && b.seq < a.seq)
+                return;
+            if (!ConvexOverlap(a.shape.get(), a.pose, b.shape.get(), b.pose))
+                return;
+            Contact k;
+            bool aFirst = a.seq < b.seq;
+            k.ca = aFirst ? a.collider : b.collider;
+            k.cb = aFirst ? b.collider : a.collider;
+            k.key = {std::min(a.seq, b.seq), std::max(a.seq, b.seq)};
+            triggers.push_back(k);
+        });
+    }
+    std::sort(triggers.begin(), triggers.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    triggers.erase(std::unique(triggers.begin(), triggers.end(),
+                               [](const Contact& x, const Contact& y) { return x.key == y.key; }),
+                   triggers.end());
+}
+
+void PhysicsWorld::Impl::FindCollisionPairs() {
+    collisions.clear();
+    auto entryOf = [&](const btCollisionObject* o, int childIndex) -> ColliderEntry* {
+        if (o->getUserIndex2() == kStaticOrKinematic)
+            return colliders[static_cast<size_t>(o->getUserIndex())].get();
+        BodyEntry* b = bodies[static_cast<size_t>(o->getUserIndex())].get();
+        if (!b || b->members.empty())
+            return nullptr;
+        size_t i = childIndex >= 0 && static_cast<size_t>(childIndex) < b->members.size() ? static_cast<size_t>(childIndex) : 0;
+        return colliders[static_cast<size_t>(b->members[i])].get();
+    };
+    int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            if (pt.getDistance() > 0.01f)
+                continue;
+            ColliderEntry* a = entryOf(m->getBody0(), pt.m_index0);
+            ColliderEntry* b = entryOf(m->getBody1(), pt.m_index1);
+            if (!a || !b || !a->collider || !b->collider || a == b)
+                break;
+            Contact k;
+            bool aFirst = a->seq < b->seq;
+            k.ca = aFirst ? a->collider : b->collider;
+            k.cb = aFirst ? b->collider : a->collider;
+            k.key = {std::min(a->seq, b->seq), std::max(a->seq, b->seq)};
+            k.point = Hh(pt.getPositionWorldOnB());
+            // Bullet's normal points from body1 towards body0.
+            Vector3 n0 = Hh(pt.m_normalWorldOnB);
+            k.normalOnA = aFirst ? n0 : -n0;
+            collisions.push_back(k);
+            break;
+        }
+    }
+    std::sort(collisions.begin(), collisions.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    collisions.erase(std::unique(collisions.begin(), collisions.end(),
+                                 [](const Contact& x, const Contact& y) { return x.key == y.key; }),
+                     collisions.end());
+}
+
+namespace {
+enum class Phase { Enter, Stay, Exit };
+
+void Targets(Collider& c, std::vector<Component*>& out) {
+    out.clear();
+    for (auto& comp : c.gameObject().components())
+        out.push_back(comp.get());
+    if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject())
+        for (auto& comp : rb->gameObject().components())
+            out.push_back(comp.get());
+}
+
+void SendTrigger(Collider& self, Collider& other, Phase phase, std::vector<Component*>& targets) {
+    Targets(self, targets);
+    for (Component* t : targets) {
+        if (t->isDestroyed())
+            continue;
+        if (phase == Phase::Enter)
+            t->OnTriggerEnter(other);
+        else if (phase == Phase::Stay)
+            t->OnTriggerStay(other);
+        else
+            t->OnTriggerExit(other);
+    }
+}
+
+void SendCollision(Collider& self, Collider& other, const Contact& k, bool selfIsA, Phase phase,
+                   std::vector<Component*>& targets) {
+    Collision col;
+    col.collider = &other;
+    col.rigidbody = other.attachedRigidbody();
+    Rigidbody* mine = self.attachedRigidbody();
+    Vector3 va = mine ? mine->velocity : Vector3{};
+    Vector3 vb = col.rigidbody ? col.rigidbody->velocity : Vector3{};
+    col.relativeVelocity = va - vb;
+    if (phase != Phase::Exit) {
+        col.point = k.point;
+        col.normal = selfIsA ? k.normalOnA : -k.normalOnA;
+    }
+    Targets(self, targets);
+    for (Component* t : targets) {
+        if (t->isDestroyed())
+            continue;
+        if (phase == Phase::Enter)
+            t->OnCollisionEnter(col);
+        else if (phase == Phase::Stay)
+            t->OnCollisionStay(col);
+        else
+            t->OnCollisionExit(col);
+    }
+}
+} // namespace
+
+void PhysicsWorld::Impl::Dispatch(std::vector<Contact>& now, std::vector<Contact>& before, bool trigger) {
+    std::vector<Component*> targets;
+    // Pairs that ended because a side stopped taking part (disabled, deactivated) end quietly.
+    std::vector<Contact> ended;
+    size_t j = 0;
+    for (const Contact& k : before) {
+        while (j < now.size() && now[j].key < k.key)
+            ++j;
+        if (j < now.size() && now[j].key == k.key)
+            continue;
+        if (k.ca->participates() && k.cb->participates())
+            ended.push_back(k);
+    }
+    std::vector<Contact> current = now;
+    size_t i = 0;
+    for (const Contact& k : current) {
+        while (i < before.size() && before[i].key < k.key)
+            ++i;
+        Phase phase = i < before.size() && before[i].key == k.key ? Phase::Stay : Phase::Enter;
+        if (trigger) {
+            SendTrigger(*k.ca, *k.cb, phase, targets);
+            SendTrigger(*k.cb, *k.ca, phase, targets);
+        } else {
+            SendCollision(*k.ca, *k.cb, k, true, phase, targets);
+            SendCollision(*k.cb, *k.ca, k, false, phase, targets);
+        }
+    }
+    for (const Contact& k : ended) {
+        if (trigger) {
+            SendTrigger(*k.ca, *k.cb, Phase::Exit, targets);
+            SendTrigger(*k.cb, *k.ca, Phase::Exit, targets);
+        } else {
+            SendCollision(*k.ca, *k.cb, k, true, Phase::Exit, targets);
+            SendCollision(*k.cb, *k.ca, k, false, Phase::Exit, targets);
+        }
+    }
+    before = std::move(current);
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers,
+                           RaycastHit* hit) {
+    EnsureSynced();
+    Impl& im = *m_impl;
+    float len = direction.magnitude();
+    if (!(len > 1e-12f) || !(maxDistance > 0) || !im.tree.m_root)
+        return false;
+    Vector3 d = direction / len;
+    float best = std::min(maxDistance, 1e7f);
+    Vector3 inv(d.x != 0 ? 1.0f / d.x : 1e30f, d.y != 0 ? 1.0f / d.y : 1e30f, d.z != 0 ? 1.0f / d.z : 1e30f);
+    auto boxEntry = [&](const btDbvtVolume& v, float limit) {
+        const btVector3& lo = v.Mins();
+        const btVector3& hi = v.Maxs();
+        float t0 = 0, t1 = limit;
+        for (int a = 0; a < 3; ++a) {
+            float o = origin[a], iv = inv[a];
+            float ta = (lo[a] - o) * iv, tb = (hi[a] - o) * iv;
+            if (ta > tb)
+                std::swap(ta, tb);
+            t0 = std::max(t0, ta);
+            t1 = std::min(t1, tb);
+            if (t0 > t1)
+                return -1.0f;
+        }
+        return t0;
+    };
+    const ColliderEntry* bestEntry = nullptr;
+    Vector3 bestNormal;
+    auto& stack = im.stack;
+    stack.clear();
+    stack.push_back(im.tree.m_root);
+    while (!stack.empty()) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        if (boxEntry(node->volume, best) < 0)
+            continue;
+        if (node->isleaf()) {
+            const ColliderEntry& e = *im.colliders[static_cast<size_t>(node->dataAsInt)];
+            if (!Impl::Passes(e, layerMask, hitTriggers))
+                continue;
+            float t;
+            Vector3 n;
+            if (RayHit(e.ray, origin, d, best, t, n)) {
+                best = t;
+                bestEntry = &e;
+                bestNormal = n;
+            }
+            continue;
+        }
+        // Visit the nearer child first so that its hit prunes the other.
+        float ta = boxEntry(node->childs[0]->volume, best);
+        float tb = boxEntry(node->childs[1]->volume, best);
+        if (ta >= 0 && tb >= 0) {
+            stack.push_back(ta <= tb ? node->childs[1] : node->childs[0]);
+            stack.push_back(ta <= tb ? node->childs[0] : node->childs[1]);
+        } else if (ta >= 0) {
+            stack.push_back(node->childs[0]);
+        } else if (tb >= 0) {
+            stack.push_back(node->childs[1]);
+        }
+    }
+    if (!bestEntry)
+        return false;
+    if (hit) {
+        hit->distance = best;
+        hit->point = origin + d * best;
+        hit->normal = bestNormal;
+        hit->collider = bestEntry->collider;
+    }
+    return true;
+}
+
+void PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers,
+                                 std::vector<Collider*>& out) {
+    out.clear();
+    EnsureSynced();
+    if (!(radius >= 0))
+        return;
+    btSphereShape sphere(std::max(radius, 1e-6f));
+    btTransform at(btQuaternion::getIdentity(), Bt(center));
+    std::vector<ColliderEntry*> found;
+    btVector3 r(radius, radius, radius);
+    m_impl->Overlap(btDbvtVolume::FromMM(Bt(center) - r, Bt(center) + r), layerMask, hitTriggers,
+                    [&](const ColliderEntry& e) { return ConvexOverlap(&sphere, at, e.shape.get(), e.pose); }, found);
+    for (ColliderEntry* e : found)
+        out.push_back(e->collider);
+}
+
+bool PhysicsWorld::CheckSphere(Vector3 center, float radius, int layerMask, bool hitTriggers) {
+    std::vector<Collider*> out;
+    OverlapSphere(center, radius, layerMask, hitTriggers, out);
+    return !out.empty();
+}
+
+bool PhysicsWorld::CheckBox(Vector3 center, Vector3 halfExtents, int layerMask, bool hitTriggers) {
+    EnsureSynced();
+    Vector3 h = Vector3::Max(halfExtents, Vector3(1e-6f, 1e-6f, 1e-6f));
+    btBoxShape box(Bt(h));
+    box.setMargin(0);
+    btTransform at(btQuaternion::getIdentity(), Bt(center));
+    std::vector<ColliderEntry*> found;
+    m_impl->Overlap(btDbvtVolume::FromMM(Bt(center - h), Bt(center + h)), layerMask, hitTriggers,
+                    [&](const ColliderEntry& e) { return ConvexOverlap(&box, at, e.shape.get(), e.pose); }, found);
+    return !found.empty();
+}
+
+} // namespace hh

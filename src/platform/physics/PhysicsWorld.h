@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/core/WorldModule.h"
+#include "platform/physics/Physics.h"
+
+#include <memory>
+#include <vector>
+
+namespace hh {
+
+class Collider;
+class Rigidbody;
+
+// The physics of one world: keeps Bullet's view of every collider and rigid body in step with
+// the scene, runs the physics step inside each fixed step and reports trigger and collision
+// contacts. Add it once: world.AddModule<PhysicsWorld>().
+//
+// Colliders are re-read from their transforms (and flags) at the start of every engine phase and
+// whenever a collider is enabled, disabled or added; a query made right after moving an object
+// in the same phase sees the old pose unless SyncTransforms() is called first.
+class PhysicsWorld : public WorldModule {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The module of the current world, or null.
+    static PhysicsWorld* Current();
+
+    // Queries; `hitTriggers` is already resolved from the project setting.
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers,
+                 RaycastHit* hit);
+    void OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers, std::vector<Collider*>& out);
+    bool CheckSphere(Vector3 center, float radius, int layerMask, bool hitTriggers);
+    bool CheckBox(Vector3 center, Vector3 halfExtents, int layerMask, bool hitTriggers);
+
+    // Something moved or changed: re-read the scene before the next query.
+    void MarkDirty() { ++m_dirtyStamp; }
+    void SyncTransforms();
+
+    void Register(Collider& collider);
+    void Register(Rigidbody& body);
+
+    void BeginFrame(World&) override { MarkDirty(); }
+    void FixedStep(World& world, float dt) override;
+    void AfterUpdate(World&, float) override { MarkDirty(); }
+    void AfterRoutines(World&, float) override { MarkDirty(); }
+    void OnComponentRemoved(Component& component) override;
+    void EndFrame(World&) override { MarkDirty(); }
+
+    // Gravity in m/s² (default 9.81 down).
+    void SetGravity(Vector3 g);
+
+private:
+    void EnsureSynced() {
+        if (m_dirtyStamp != m_syncedStamp)
+            SyncTransforms();
+    }
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    uint64_t m_dirtyStamp = 1;
+    uint64_t m_syncedStamp = 0;
+};
+
+} // namespace hh
