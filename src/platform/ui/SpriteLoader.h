@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/data/AssetDatabase.h"
+#include "platform/ui/Image.h"
+
+#include <memory>
+#include <string>
+
+namespace hh {
+
+// Reads a sprite's size from its PNG header (pixels stay on disk until something draws them).
+// Reports an unreadable or non-PNG file into `errors` and returns null.
+std::unique_ptr<Asset> LoadSprite(const std::string& fullPath, const std::string& assetPath,
+                                  AssetDatabase& db, LoadErrors& errors);
+
+// The same from bytes already read; `display` names the file in messages.
+std::unique_ptr<Sprite> SpriteFromPngBytes(const std::string& bytes, const std::string& display,
+                                           LoadErrors& errors);
+
+} // namespace hh

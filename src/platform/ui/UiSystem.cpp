@@ -1,0 +1,146 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+#include <vector>
+
+namespace hh {
+
+namespace {
+
+struct Hit {
+    GameObject* object = nullptr;
+    int order = 0;
+    int drawIndex = -1;
+};
+
+struct Walk {
+    Vector2 point;
+    Hit best;
+    int drawIndex = 0;
+};
+
+// Depth first in hierarchy order, which is draw order inside a canvas.
+void Visit(GameObject& go, const Canvas* canvas, bool blocks, Walk& walk) {
+    if (!go.activeInHierarchy())
+        return;
+    if (Canvas* own = go.GetComponent<Canvas>())
+        canvas = own;
+    std::vector<CanvasGroup*> groups;
+    go.GetComponents(groups);
+    for (CanvasGroup* g : groups)
+        blocks = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
+
+    int index = walk.drawIndex++;
+    if (canvas && canvas->isEnabled() && blocks) {
+        bool target = false;
+        std::vector<Graphic*> graphics;
+        go.GetComponents(graphics);
+        for (Graphic* g : graphics)
+            target = target || (g->isEnabled() && g->raycastTarget);
+        if (Button* b = go.GetComponent<Button>())
+            target = target || b->isEnabled();
+        if (target)
+            if (RectTransform* rt = go.GetComponent<RectTransform>())
+                if (rt->ContainsScreenPoint(walk.point)) {
+                    int order = canvas->effectiveSortingOrder();
+                    if (!walk.best.object || order >= walk.best.order)
+                        walk.best = {&go, order, index};
+                }
+    }
+    Transform& t = go.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        Visit(t.GetChild(i)->gameObject(), canvas, blocks, walk);
+}
+
+} // namespace
+
+UiSystem& UiSystem::Of(World& world) {
+    if (UiSystem* s = world.GetModule<UiSystem>())
+        return *s;
+    return world.AddModule<UiSystem>();
+}
+
+void UiSystem::SetScreenSize(Vector2 pixels) {
+    m_screen = pixels;
+    m_hasScreen = true;
+}
+
+GameObject* UiSystem::RaycastTop(World& world, Vector2 screen) const {
+    Walk walk;
+    walk.point = screen;
+    for (GameObject* root : world.roots())
+        if (!root->isDestroyed())
+            Visit(*root, nullptr, true, walk);
+    return walk.best.object;
+}
+
+Button* UiSystem::ButtonAt(World& world, Vector2 screen) const {
+    GameObject* top = RaycastTop(world, screen);
+    if (!top)
+        return nullptr;
+    Button* b = top->GetComponentInParent<Button>();
+    return b && b->IsInteractable() ? b : nullptr;
+}
+
+void UiSystem::LayoutRootCanvases(World& world) const {
+    for (Canvas* c : world.FindObjectsOfType<Canvas>(true))
+        if (c->isRootCanvas())
+            c->PlaceOnScreen();
+}
+
+void UiSystem::BeginFrame(World& world) {
+    LayoutRootCanvases(world);
+    RunScriptedClicks(world);
+    RouteTouch(world);
+}
+
+void UiSystem::RunScriptedClicks(World& world) {
+    std::vector<std::string> paths;
+    paths.swap(world.input().pendingClicks());
+    for (const std::string& path : paths) {
+        GameObject* go = world.FindByPath(path);
+        Button* b = go ? go->GetComponent<Button>() : nullptr;
+        if (!b) {
+            Log::Write("click: no button at " + path);
+            continue;
+        }
+        if (!b->IsInteractable()) {
+            Log::Write("click: button " + path + " is not interactable");
+            continue;
+        }
+        b->Click();
+    }
+}
+
+void UiSystem::RouteTouch(World& world) {
+    InputState& in = world.input();
+    if (in.touchCount() == 0)
+        return;
+    Touch t = in.GetTouch(0);
+    switch (t.phase) {
+    case TouchPhase::Began:
+        m_pressed = ButtonAt(world, t.position);
+        break;
+    case TouchPhase::Ended: {
+        Button* pressed = m_pressed.get();
+        m_pressed = nullptr;
+        if (pressed && ButtonAt(world, t.position) == pressed)
+            pressed->Click();
+        break;
+    }
+    case TouchPhase::Canceled:
+        m_pressed = nullptr;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace hh
