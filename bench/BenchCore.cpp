@@ -42,7 +42,8 @@ void BM_Instantiate_Template(benchmark::State& state) {
         comps.push_back({{"type", "BenchTuned"}, {"speed", 2.5}, {"count", c}, {"offset", {1, 2, 3}}});
     hh::Json root = {{"name", "Root"}, {"components", comps}, {"children", hh::Json::array()}};
     for (int i = 0; i < 199; ++i)
-        root["children"].push_back({{"name", "c" + std::to_string(i)}, {"position", {i, 0, 0}}, {"components", comps}});
+        root["children"].push_back(
+            {{"name", "c" + std::to_string(i)}, {"position", {i, 0, 0}}, {"components", comps}});
     hh::LoadErrors errors;
     auto t = hh::TemplateLoader::Parse(root, "bench", false, nullptr, errors);
     if (!t) {

@@ -7,7 +7,9 @@
 
 namespace app {
 
-void RegisterAllTypes() { hh::RegisterCoreTypes(); }
+void RegisterAllTypes() {
+    hh::RegisterCoreTypes();
+}
 
 void AddEngineModules(hh::World&) {}
 

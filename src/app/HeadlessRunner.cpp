@@ -106,10 +106,14 @@ int RunHeadless(const Options& options) {
     world.reset();
     hh::PlayerPrefs::Use(nullptr);
     hh::AssetDatabase::SetCurrent(nullptr);
-    const char* word = outcome == hh::RunOutcome::Win ? "win" : outcome == hh::RunOutcome::Lose ? "lose" : "timeout";
+    const char* word = outcome == hh::RunOutcome::Win    ? "win"
+                       : outcome == hh::RunOutcome::Lose ? "lose"
+                                                         : "timeout";
     std::printf("result: %s after %.2f s\n", word, elapsed);
     std::fflush(stdout);
-    return outcome == hh::RunOutcome::Win ? kExitWin : outcome == hh::RunOutcome::Lose ? kExitLose : kExitTimeout;
+    return outcome == hh::RunOutcome::Win    ? kExitWin
+           : outcome == hh::RunOutcome::Lose ? kExitLose
+                                             : kExitTimeout;
 }
 
 } // namespace app

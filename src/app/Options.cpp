@@ -9,12 +9,15 @@ const char* HelpText() {
     return "heisthold - a stealth game about furnishing your house with your neighbours' furniture\n"
            "\n"
            "usage:\n"
-           "  heisthold play [--level N] [--window WxH]     the game (headless demo when there is no window)\n"
+           "  heisthold play [--level N] [--window WxH]     the game (headless demo when there is no "
+           "window)\n"
            "  heisthold run --headless [--level N] [--bot] [--script FILE] [--seconds S] [--seed K]\n"
-           "                                               the game loop without a window; prints the log and\n"
+           "                                               the game loop without a window; prints the log "
+           "and\n"
            "                                               'result: win|lose|timeout after S s'\n"
            "                                               exit 0 win, 1 lose, 2 timeout, 3 bad data\n"
-           "  heisthold check-assets [DIR]                  validate every data file; non-zero exit on problems\n"
+           "  heisthold check-assets [DIR]                  validate every data file; non-zero exit on "
+           "problems\n"
            "\n"
            "common options:\n"
            "  --assets DIR     data files (default: the shipped assets/)\n"
@@ -84,8 +87,8 @@ hh::Result<Options> ParseOptions(int argc, char** argv) {
                 return hh::Error{v.error()};
             int w = 0, h = 0;
             char x = 0;
-            if (std::sscanf(v->c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 || w > 8192 ||
-                h > 8192)
+            if (std::sscanf(v->c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 ||
+                w > 8192 || h > 8192)
                 return hh::Error{"--window: \"" + *v + "\" is not a size such as 540x960"};
             o.windowWidth = w;
             o.windowHeight = h;

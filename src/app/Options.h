@@ -11,15 +11,15 @@ namespace app {
 
 // Command line of the heisthold program.
 struct Options {
-    std::string verb;           // play, run, check-assets
+    std::string verb; // play, run, check-assets
     bool headless = false;
-    std::optional<int> level;   // written into the profile before the scene starts
+    std::optional<int> level; // written into the profile before the scene starts
     bool bot = false;
     std::string script;
     double seconds = 60.0;
     uint64_t seed = 1;
-    std::string assets;         // default: the shipped assets/
-    std::string dataDir;        // default: $XDG_DATA_HOME/heisthold or ~/.local/share/heisthold
+    std::string assets;  // default: the shipped assets/
+    std::string dataDir; // default: $XDG_DATA_HOME/heisthold or ~/.local/share/heisthold
     int windowWidth = 540, windowHeight = 960;
     std::vector<std::string> positional;
 };

@@ -70,7 +70,6 @@ public:
     bool isStartedAndLive() const;
 
 private:
-
     friend class GameObject;
     friend class World;
     GameObject* m_gameObject = nullptr;

@@ -13,9 +13,9 @@ class RoutineScheduler;
 
 // Scheduling state of one started routine, shared by the coroutines nested inside it.
 struct RoutineTask {
-    std::coroutine_handle<> current;  // innermost suspended coroutine: the one to resume
-    double wakeTime = 0.0;            // game time at which the wait is over
-    uint64_t wakeFrame = 0;           // never resume before this frame
+    std::coroutine_handle<> current; // innermost suspended coroutine: the one to resume
+    double wakeTime = 0.0;           // game time at which the wait is over
+    uint64_t wakeFrame = 0;          // never resume before this frame
     bool done = false;
     RoutineScheduler* scheduler = nullptr;
 };

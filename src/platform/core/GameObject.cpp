@@ -8,8 +8,12 @@ GameObject::GameObject(World& world, std::string name) : m_world(&world), m_name
 
 GameObject::~GameObject() = default;
 
-int GameObject::ChildCount() const { return m_transform->childCount(); }
-GameObject* GameObject::ChildObject(int index) const { return &m_transform->GetChild(index)->gameObject(); }
+int GameObject::ChildCount() const {
+    return m_transform->childCount();
+}
+GameObject* GameObject::ChildObject(int index) const {
+    return &m_transform->GetChild(index)->gameObject();
+}
 GameObject* GameObject::ParentObject() const {
     Transform* p = m_transform->parent();
     return p ? &p->gameObject() : nullptr;

@@ -23,11 +23,15 @@ LogSink* Log::SetSink(LogSink* sink) {
     return previous;
 }
 
-LogSink* Log::Sink() { return g_sink; }
+LogSink* Log::Sink() {
+    return g_sink;
+}
 
 LogCapture::LogCapture() : m_previous(Log::SetSink(this)) {}
 
-LogCapture::~LogCapture() { Log::SetSink(m_previous); }
+LogCapture::~LogCapture() {
+    Log::SetSink(m_previous);
+}
 
 void LogCapture::Write(std::string_view line) {
     m_lines.emplace_back(line);

@@ -34,7 +34,9 @@ const ProjectSettings& CurrentSettings() {
 }
 } // namespace
 
-int LayerMask::NameToLayer(const std::string& name) { return CurrentSettings().NameToLayer(name); }
+int LayerMask::NameToLayer(const std::string& name) {
+    return CurrentSettings().NameToLayer(name);
+}
 
 std::string LayerMask::LayerToName(int layer) {
     if (layer < 0 || layer >= 32)

@@ -13,13 +13,13 @@ class ProjectSettings {
 public:
     ProjectSettings();
 
-    std::array<std::string, 32> layers;  // "" for unnamed layers
-    std::vector<std::string> tags;       // "Untagged" and the game's own
-    float fixedDeltaTime = 0.02f;        // seconds per physics step
-    bool queriesHitTriggers = true;      // do ray and overlap queries report trigger colliders
+    std::array<std::string, 32> layers; // "" for unnamed layers
+    std::vector<std::string> tags;      // "Untagged" and the game's own
+    float fixedDeltaTime = 0.02f;       // seconds per physics step
+    bool queriesHitTriggers = true;     // do ray and overlap queries report trigger colliders
     Vector2 referenceResolution{1080, 1920};
     std::string startScene = "Play";
-    float navAgentRadius = 0.5f;         // metres
+    float navAgentRadius = 0.5f; // metres
     float navAgentHeight = 2.0f;
     float navAgentMaxClimb = 0.4f;
 

@@ -10,7 +10,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 } // namespace
 
 void RandomSource::Seed(uint64_t seed) {
@@ -38,7 +40,9 @@ float RandomSource::value() {
     return static_cast<float>(static_cast<double>(NextU32()) / 4294967295.0);
 }
 
-float RandomSource::Range(float a, float b) { return a + (b - a) * value(); }
+float RandomSource::Range(float a, float b) {
+    return a + (b - a) * value();
+}
 
 int RandomSource::Range(int a, int b) {
     if (b <= a)
@@ -48,9 +52,15 @@ int RandomSource::Range(int a, int b) {
     return static_cast<int>(a + static_cast<int64_t>(pick));
 }
 
-float Random::Range(float a, float b) { return World::Current().random().Range(a, b); }
-int Random::Range(int a, int b) { return World::Current().random().Range(a, b); }
-float Random::value() { return World::Current().random().value(); }
+float Random::Range(float a, float b) {
+    return World::Current().random().Range(a, b);
+}
+int Random::Range(int a, int b) {
+    return World::Current().random().Range(a, b);
+}
+float Random::value() {
+    return World::Current().random().value();
+}
 void Random::InsideUnitCircle(float& x, float& y) {
     RandomSource& r = World::Current().random();
     do {

@@ -54,7 +54,8 @@ Coroutine RoutineScheduler::Start(Component& owner, Routine routine) {
     task->current.resume();
     --m_runDepth;
     if (task->done && m_runDepth == 0) {
-        auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& x) { return x.id == id; });
+        auto it =
+            std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& x) { return x.id == id; });
         if (it != m_entries.end()) {
             Destroy(*it);
             m_entries.erase(it);

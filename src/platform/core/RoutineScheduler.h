@@ -26,8 +26,8 @@ public:
     void Resume(double time, uint64_t frame);
     size_t count() const { return m_entries.size(); }
 
-    double now = 0.0;     // game time, for the waits started while a routine runs
-    uint64_t frame = 0;   // current frame number
+    double now = 0.0;   // game time, for the waits started while a routine runs
+    uint64_t frame = 0; // current frame number
 
 private:
     struct Entry {

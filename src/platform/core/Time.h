@@ -6,8 +6,8 @@ namespace hh {
 
 // The clock of one world. Seconds; the frame time is fixed in headless runs (1/60 s).
 struct TimeState {
-    double time = 0.0;          // game time at the start of this frame
-    float deltaTime = 0.0f;     // seconds since the last frame (fixedDeltaTime inside a fixed step)
+    double time = 0.0;      // game time at the start of this frame
+    float deltaTime = 0.0f; // seconds since the last frame (fixedDeltaTime inside a fixed step)
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
     float unscaledDeltaTime = 0.0f;

@@ -36,9 +36,13 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
-void World::MakeCurrent() { g_current = this; }
+void World::MakeCurrent() {
+    g_current = this;
+}
 
 void World::SetSettings(const ProjectSettings* s) {
     m_settings = s;
@@ -47,7 +51,8 @@ void World::SetSettings(const ProjectSettings* s) {
 }
 
 void World::RemoveInputSource(InputSource* source) {
-    m_inputSources.erase(std::remove(m_inputSources.begin(), m_inputSources.end(), source), m_inputSources.end());
+    m_inputSources.erase(std::remove(m_inputSources.begin(), m_inputSources.end(), source),
+                         m_inputSources.end());
 }
 
 GameObject* World::NewObject(std::string name, Transform* parent, bool deferred) {
@@ -194,7 +199,9 @@ GameObject* World::FindByPath(const std::string& path) const {
     return nullptr;
 }
 
-void World::AddRoot(GameObject& go) { m_roots.push_back(&go); }
+void World::AddRoot(GameObject& go) {
+    m_roots.push_back(&go);
+}
 
 void World::RemoveRoot(GameObject& go) {
     m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), &go), m_roots.end());
@@ -228,7 +235,8 @@ void World::StartPending() {
         }
     }
     // Keep the waiting ones and whatever Start itself created.
-    std::vector<Component*> added(m_pendingStart.begin() + static_cast<std::ptrdiff_t>(n), m_pendingStart.end());
+    std::vector<Component*> added(m_pendingStart.begin() + static_cast<std::ptrdiff_t>(n),
+                                  m_pendingStart.end());
     m_pendingStart.resize(keep);
     m_pendingStart.insert(m_pendingStart.end(), added.begin(), added.end());
 }
@@ -305,8 +313,9 @@ void World::EndOfFrame() {
                 Destroy(static_cast<GameObject*>(d.target.get()));
             d.target = nullptr;
         }
-        m_delayed.erase(std::remove_if(m_delayed.begin(), m_delayed.end(), [](const Delayed& d) { return !d.target; }),
-                        m_delayed.end());
+        m_delayed.erase(
+            std::remove_if(m_delayed.begin(), m_delayed.end(), [](const Delayed& d) { return !d.target; }),
+            m_delayed.end());
     }
     RemoveMarked();
     if (!m_pendingScene.empty()) {
@@ -360,8 +369,10 @@ void World::RemoveMarked() {
                 m->OnComponentRemoved(*c);
 
         auto gone = [](Component* c) { return c == nullptr || c->m_destroyed; };
-        m_components.erase(std::remove_if(m_components.begin(), m_components.end(), gone), m_components.end());
-        m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), gone), m_behaviours.end());
+        m_components.erase(std::remove_if(m_components.begin(), m_components.end(), gone),
+                           m_components.end());
+        m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), gone),
+                           m_behaviours.end());
         m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), gone),
                              m_pendingStart.end());
 
@@ -371,14 +382,16 @@ void World::RemoveMarked() {
             if (go.m_destroyed)
                 continue;
             auto& list = go.m_components;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         // Whole objects: detach the top of each doomed subtree, then free them all.
         for (GameObject* go : doomedObjects) {
             Transform* p = go->m_transform->parent();
             if (p && !p->gameObject().m_destroyed) {
                 auto& siblings = p->m_children;
-                siblings.erase(std::remove(siblings.begin(), siblings.end(), go->m_transform), siblings.end());
+                siblings.erase(std::remove(siblings.begin(), siblings.end(), go->m_transform),
+                               siblings.end());
             } else if (!p) {
                 RemoveRoot(*go);
             }

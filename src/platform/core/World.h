@@ -83,7 +83,9 @@ public:
     // LateUpdate, render, end of frame (destroys, scene load).
     void Tick(float dt);
 
-    Coroutine StartCoroutine(Component& owner, Routine routine) { return m_routines.Start(owner, std::move(routine)); }
+    Coroutine StartCoroutine(Component& owner, Routine routine) {
+        return m_routines.Start(owner, std::move(routine));
+    }
     void StopCoroutine(Coroutine c) { m_routines.Stop(c); }
     void StopAllCoroutines(const Component& owner) { m_routines.StopAllOf(owner); }
 
@@ -155,8 +157,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_objects; // creation order
     std::vector<GameObject*> m_roots;
-    std::vector<Component*> m_components;    // creation order; nulls compacted at frame end
-    std::vector<Component*> m_behaviours;    // the dispatch list
+    std::vector<Component*> m_components; // creation order; nulls compacted at frame end
+    std::vector<Component*> m_behaviours; // the dispatch list
     std::vector<Component*> m_pendingStart;
     bool m_hasMarked = false;
     struct Delayed {
@@ -177,9 +179,17 @@ private:
 };
 
 // The game's object calls (Unity style), acting on the current world.
-template <class T> T* FindObjectOfType() { return World::Current().FindObjectOfType<T>(); }
-inline void Destroy(GameObject* go, float delay = 0.0f) { World::Current().Destroy(go, delay); }
-inline void Destroy(Component* c, float delay = 0.0f) { World::Current().Destroy(c, delay); }
-inline void DontDestroyOnLoad(GameObject* go) { World::Current().DontDestroyOnLoad(go); }
+template <class T> T* FindObjectOfType() {
+    return World::Current().FindObjectOfType<T>();
+}
+inline void Destroy(GameObject* go, float delay = 0.0f) {
+    World::Current().Destroy(go, delay);
+}
+inline void Destroy(Component* c, float delay = 0.0f) {
+    World::Current().Destroy(c, delay);
+}
+inline void DontDestroyOnLoad(GameObject* go) {
+    World::Current().DontDestroyOnLoad(go);
+}
 
 } // namespace hh

@@ -25,8 +25,8 @@ std::map<std::string, AssetDatabase::Kind>& AssetDatabase::Kinds() {
     return kinds;
 }
 
-void AssetDatabase::RegisterKind(const std::string& kind, const std::string& folder, const std::string& extension,
-                                 Loader loader) {
+void AssetDatabase::RegisterKind(const std::string& kind, const std::string& folder,
+                                 const std::string& extension, Loader loader) {
     Kinds()[kind] = Kind{folder, extension, std::move(loader)};
 }
 
@@ -40,8 +40,12 @@ AssetDatabase::~AssetDatabase() {
         g_current = nullptr;
 }
 
-AssetDatabase* AssetDatabase::Current() { return g_current; }
-void AssetDatabase::SetCurrent(AssetDatabase* db) { g_current = db; }
+AssetDatabase* AssetDatabase::Current() {
+    return g_current;
+}
+void AssetDatabase::SetCurrent(AssetDatabase* db) {
+    g_current = db;
+}
 
 std::string AssetDatabase::DisplayName(const std::string& fullPath) const {
     std::string prefix = m_root + "/";
@@ -204,7 +208,9 @@ Result<ProjectSettings> AssetDatabase::LoadProject() {
         return s;
     LoadErrors errors;
     std::optional<Json> j = ReadJson(full, "project.json", errors);
-    auto fail = [&](const std::string& pointer, const std::string& msg) { errors.Add("project.json", pointer, msg); };
+    auto fail = [&](const std::string& pointer, const std::string& msg) {
+        errors.Add("project.json", pointer, msg);
+    };
     if (j && !j->is_object())
         fail("", "expected an object");
     if (j && j->is_object()) {
@@ -250,8 +256,8 @@ Result<ProjectSettings> AssetDatabase::LoadProject() {
             } else {
                 fail(p, "unknown setting \"" + k + "\"" +
                             DidYouMean(k, {"layers", "tags", "fixedDeltaTime", "queriesHitTriggers",
-                                           "referenceResolution", "startScene", "navAgentRadius", "navAgentHeight",
-                                           "navAgentMaxClimb"}));
+                                           "referenceResolution", "startScene", "navAgentRadius",
+                                           "navAgentHeight", "navAgentMaxClimb"}));
             }
         }
     }
@@ -293,7 +299,8 @@ void AssetDatabase::LoadEverything() {
         for (auto& [kind, k] : Kinds()) {
             std::string prefix = k.folder.empty() ? "" : k.folder + "/";
             if (rel.rfind(prefix, 0) == 0 && EndsWith(rel, k.extension)) {
-                Load(kind, rel.substr(prefix.size(), rel.size() - prefix.size() - k.extension.size()), nullptr);
+                Load(kind, rel.substr(prefix.size(), rel.size() - prefix.size() - k.extension.size()),
+                     nullptr);
                 break;
             }
         }

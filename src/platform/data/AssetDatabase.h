@@ -22,8 +22,8 @@ class Template;
 class AssetDatabase {
 public:
     // Turns one file into an asset; reports problems into `errors` and returns null on failure.
-    using Loader = std::function<std::unique_ptr<Asset>(const std::string& fullPath, const std::string& assetPath,
-                                                        AssetDatabase& db, LoadErrors& errors)>;
+    using Loader = std::function<std::unique_ptr<Asset>(
+        const std::string& fullPath, const std::string& assetPath, AssetDatabase& db, LoadErrors& errors)>;
     // Registers a kind of asset: {"sprite": "icons/bed"} reads <root>/<folder>/icons/bed<extension>.
     static void RegisterKind(const std::string& kind, const std::string& folder, const std::string& extension,
                              Loader loader);
@@ -48,7 +48,8 @@ public:
     LoadErrors& errors() { return m_errors; }
 
     // Reads and parses a JSON file, reporting a parse error with its line and column.
-    static std::optional<Json> ReadJson(const std::string& fullPath, const std::string& displayName, LoadErrors& errors);
+    static std::optional<Json> ReadJson(const std::string& fullPath, const std::string& displayName,
+                                        LoadErrors& errors);
     // The path shown in messages: relative to the root.
     std::string DisplayName(const std::string& fullPath) const;
 
@@ -65,9 +66,9 @@ private:
     std::string FullPath(const Kind& k, const std::string& path) const;
 
     std::string m_root;
-    std::map<std::string, std::unique_ptr<Asset>> m_cache;  // "kind:path"
-    std::map<std::string, std::string> m_failed;            // "kind:path" -> problem
-    std::vector<std::string> m_loading;                     // for cycle detection
+    std::map<std::string, std::unique_ptr<Asset>> m_cache; // "kind:path"
+    std::map<std::string, std::string> m_failed;           // "kind:path" -> problem
+    std::vector<std::string> m_loading;                    // for cycle detection
     LoadErrors m_errors;
     friend class TemplateLoader;
 };

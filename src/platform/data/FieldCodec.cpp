@@ -10,15 +10,23 @@ namespace hh {
 
 const char* JsonTypeName(const Json& j) {
     switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case Json::value_t::number_unsigned:
+        return "an integer";
+    case Json::value_t::number_float:
+        return "a number";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "an unsupported value";
     }
 }
 
@@ -32,7 +40,8 @@ bool DecodeFields(const TypeInfo& type, void* object, const Json& value, DecodeC
         std::string p = pointer + "/" + key;
         const FieldInfo* f = type.FindField(key);
         if (!f) {
-            ctx.Error(p, "unknown field \"" + key + "\" on " + type.name + DidYouMean(key, type.FieldNames()));
+            ctx.Error(p,
+                      "unknown field \"" + key + "\" on " + type.name + DidYouMean(key, type.FieldNames()));
             ok = false;
             continue;
         }
@@ -43,8 +52,9 @@ bool DecodeFields(const TypeInfo& type, void* object, const Json& value, DecodeC
 
 const Asset* DecodeAsset(const Json& value, DecodeContext& ctx, const std::string& pointer) {
     if (!value.is_object() || value.size() != 1 || !value.begin().value().is_string()) {
-        ctx.Error(pointer, std::string("expected an asset reference such as {\"sprite\": \"icons/bed\"}, got ") +
-                               JsonTypeName(value));
+        ctx.Error(pointer,
+                  std::string("expected an asset reference such as {\"sprite\": \"icons/bed\"}, got ") +
+                      JsonTypeName(value));
         return nullptr;
     }
     const std::string kind = value.begin().key();
@@ -76,7 +86,8 @@ bool DecodeLayerMask(const Json& value, int& out, DecodeContext& ctx, const std:
             for (int i = 0; i < 32; ++i)
                 if (!LayerMask::LayerToName(i).empty())
                     names.push_back(LayerMask::LayerToName(i));
-            ctx.Error(p, "unknown layer \"" + name.get<std::string>() + "\"" + DidYouMean(name.get<std::string>(), names));
+            ctx.Error(p, "unknown layer \"" + name.get<std::string>() + "\"" +
+                             DidYouMean(name.get<std::string>(), names));
             return false;
         }
         out |= 1 << layer;
@@ -91,19 +102,23 @@ bool DecodeLayerMask(const Json& value, int& out, DecodeContext& ctx, const std:
             ok = one(value[i], pointer + "/" + std::to_string(i)) && ok;
         return ok;
     }
-    ctx.Error(pointer, std::string("expected a layer mask (number, name or list of names), got ") + JsonTypeName(value));
+    ctx.Error(pointer, std::string("expected a layer mask (number, name or list of names), got ") +
+                           JsonTypeName(value));
     return false;
 }
 
-bool DecodeFloats(const Json& v, float* out, int n, DecodeContext& ctx, const std::string& p, bool allowLess) {
-    if (!v.is_array() || (allowLess ? v.size() > static_cast<size_t>(n) : v.size() != static_cast<size_t>(n))) {
+bool DecodeFloats(const Json& v, float* out, int n, DecodeContext& ctx, const std::string& p,
+                  bool allowLess) {
+    if (!v.is_array() ||
+        (allowLess ? v.size() > static_cast<size_t>(n) : v.size() != static_cast<size_t>(n))) {
         ctx.Error(p, "expected a list of " + std::to_string(n) + " numbers, got " + JsonTypeName(v) +
                          (v.is_array() ? " of " + std::to_string(v.size()) : std::string()));
         return false;
     }
     for (size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number()) {
-            ctx.Error(p + "/" + std::to_string(i), std::string("expected a number, got ") + JsonTypeName(v[i]));
+            ctx.Error(p + "/" + std::to_string(i),
+                      std::string("expected a number, got ") + JsonTypeName(v[i]));
             return false;
         }
         out[i] = v[i].get<float>();
@@ -120,7 +135,9 @@ bool Codec<Color>::Decode(const Json& v, Color& out, DecodeContext& ctx, const s
             ctx.Error(p, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
             return false;
         }
-        auto byte = [&](size_t i) { return static_cast<float>(std::strtol(s.substr(i, 2).c_str(), nullptr, 16)) / 255.0f; };
+        auto byte = [&](size_t i) {
+            return static_cast<float>(std::strtol(s.substr(i, 2).c_str(), nullptr, 16)) / 255.0f;
+        };
         out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
         return true;
     }
@@ -138,7 +155,8 @@ bool Codec<Color>::Decode(const Json& v, Color& out, DecodeContext& ctx, const s
     return true;
 }
 
-bool ReadRefSpec(const Json& v, std::string& path, std::string& component, DecodeContext& ctx, const std::string& p) {
+bool ReadRefSpec(const Json& v, std::string& path, std::string& component, DecodeContext& ctx,
+                 const std::string& p) {
     if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string()) {
         ctx.Error(p, std::string("expected a reference {\"ref\": \"path\"}, got ") + JsonTypeName(v));
         return false;
@@ -162,7 +180,8 @@ bool ReadRefSpec(const Json& v, std::string& path, std::string& component, Decod
 const TypeInfo* ComponentTypeNamed(const std::string& name, DecodeContext& ctx, const std::string& pointer) {
     const TypeInfo* t = TypeRegistry::Get().Find(name);
     if (!t || !t->isComponent) {
-        ctx.Error(pointer, "unknown component type \"" + name + "\"" + DidYouMean(name, TypeRegistry::Get().ComponentNames()));
+        ctx.Error(pointer, "unknown component type \"" + name + "\"" +
+                               DidYouMean(name, TypeRegistry::Get().ComponentNames()));
         return nullptr;
     }
     return t;
@@ -200,7 +219,8 @@ bool DecodeDataAction(const Json& v, DataAction& out, DecodeContext& ctx, const 
         std::vector<std::string> names;
         for (const MethodInfo& mi : type->methods)
             names.push_back(mi.name);
-        ctx.Error(p + "/method", "no bindable method \"" + method + "\" on " + type->name + DidYouMean(method, names));
+        ctx.Error(p + "/method",
+                  "no bindable method \"" + method + "\" on " + type->name + DidYouMean(method, names));
         return false;
     }
     out.method = m;

@@ -128,7 +128,8 @@ template <class T> struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
     }
 };
 
-bool DecodeFloats(const Json& v, float* out, int n, DecodeContext& ctx, const std::string& p, bool allowLess = false);
+bool DecodeFloats(const Json& v, float* out, int n, DecodeContext& ctx, const std::string& p,
+                  bool allowLess = false);
 
 template <> struct Codec<Vector2> {
     static constexpr const char* name = "vector2";
@@ -215,7 +216,8 @@ template <class T> struct Codec<AssetRef<T>> {
 };
 
 // Shared reading of {"ref": "path", "component": "Type"}.
-bool ReadRefSpec(const Json& v, std::string& path, std::string& component, DecodeContext& ctx, const std::string& p);
+bool ReadRefSpec(const Json& v, std::string& path, std::string& component, DecodeContext& ctx,
+                 const std::string& p);
 
 template <class T> struct Codec<Ref<T>> {
     static constexpr const char* name = "reference";

@@ -16,7 +16,8 @@ public:
 };
 
 // Creates objects depth first so that creation order is hierarchy order.
-void CreateNodes(World& world, const Template& t, int index, Transform* parent, std::vector<GameObject*>& objects) {
+void CreateNodes(World& world, const Template& t, int index, Transform* parent,
+                 std::vector<GameObject*>& objects) {
     const TemplateNode& n = t.nodes[static_cast<size_t>(index)];
     GameObject* go = world.CreateGameObjectDeferred(n.name, parent);
     objects[static_cast<size_t>(index)] = go;

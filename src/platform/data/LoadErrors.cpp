@@ -24,7 +24,7 @@ size_t EditDistance(const std::string& a, const std::string& b) {
 
 std::string ClosestName(const std::string& name, const std::vector<std::string>& candidates) {
     std::string best;
-    size_t bestDistance = std::max<size_t>(2, name.size() / 3) + 1;
+    size_t bestDistance = std::max<size_t>(2, name.size() / 2) + 1;
     for (const std::string& c : candidates) {
         size_t d = EditDistance(name, c);
         if (d < bestDistance) {

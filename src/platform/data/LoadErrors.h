@@ -22,7 +22,9 @@ public:
     bool empty() const { return m_errors.empty(); }
     size_t size() const { return m_errors.size(); }
     const std::vector<LoadError>& all() const { return m_errors; }
-    void Append(const LoadErrors& other) { m_errors.insert(m_errors.end(), other.m_errors.begin(), other.m_errors.end()); }
+    void Append(const LoadErrors& other) {
+        m_errors.insert(m_errors.end(), other.m_errors.begin(), other.m_errors.end());
+    }
     void Clear() { m_errors.clear(); }
 
 private:

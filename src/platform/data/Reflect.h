@@ -54,15 +54,17 @@ public:
         return AddMethod(name, "", [method](T& t, const Json&) { (t.*method)(); });
     }
     Reflect& Method(const std::string& name, void (T::*method)(bool)) {
-        return AddMethod(name, "bool", [method](T& t, const Json& a) { (t.*method)(a.is_boolean() && a.get<bool>()); });
+        return AddMethod(name, "bool",
+                         [method](T& t, const Json& a) { (t.*method)(a.is_boolean() && a.get<bool>()); });
     }
     Reflect& Method(const std::string& name, void (T::*method)(int)) {
         return AddMethod(name, "int",
                          [method](T& t, const Json& a) { (t.*method)(a.is_number() ? a.get<int>() : 0); });
     }
     Reflect& Method(const std::string& name, void (T::*method)(float)) {
-        return AddMethod(name, "float",
-                         [method](T& t, const Json& a) { (t.*method)(a.is_number() ? a.get<float>() : 0.0f); });
+        return AddMethod(name, "float", [method](T& t, const Json& a) {
+            (t.*method)(a.is_number() ? a.get<float>() : 0.0f);
+        });
     }
 
     TypeInfo& info() { return *m_info; }
@@ -84,7 +86,8 @@ private:
 };
 
 // Registers an enum's names and values: ReflectEnum<GameState>("GameState", {{"Lobby", 0}, ...}).
-template <class E> void ReflectEnum(const std::string& name, std::vector<std::pair<std::string, int>> values) {
+template <class E>
+void ReflectEnum(const std::string& name, std::vector<std::pair<std::string, int>> values) {
     TypeRegistry::Get().AddEnum(std::type_index(typeid(E)), EnumInfo{name, std::move(values)});
 }
 

@@ -18,9 +18,9 @@ class AssetDatabase;
 struct FieldValue {
     const FieldInfo* field = nullptr;
     Json value;
-    int scope = 0;        // node that references in this value start from
-    std::string pointer;  // JSON pointer where it was written
-    std::string file;     // file where it was written
+    int scope = 0;       // node that references in this value start from
+    std::string pointer; // JSON pointer where it was written
+    std::string file;    // file where it was written
 };
 
 struct ComponentSpec {

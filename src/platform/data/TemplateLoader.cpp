@@ -14,7 +14,8 @@ int Template::Resolve(int from, const std::string& route) const {
     size_t start = 0;
     while (start < route.size()) {
         size_t slash = route.find('/', start);
-        std::string head = route.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string head =
+            route.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         start = slash == std::string::npos ? route.size() : slash + 1;
         if (head.empty() || head == ".")
             continue;
@@ -33,15 +34,17 @@ int Template::Resolve(int from, const std::string& route) const {
 
 namespace {
 
-const char* const kNodeKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                 "components", "children", "prefab", "overrides"};
+const char* const kNodeKeys[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
+                                 "scale", "components", "children", "prefab", "overrides"};
 
 class Parser {
 public:
     Parser(Template& t, const std::string& file, AssetDatabase* db, LoadErrors& errors)
         : m_t(t), m_file(file), m_db(db), m_errors(errors) {}
 
-    void Error(const std::string& pointer, const std::string& message) { m_errors.Add(m_file, pointer, message); }
+    void Error(const std::string& pointer, const std::string& message) {
+        m_errors.Add(m_file, pointer, message);
+    }
 
     // Parses one node (plain or template instance) under `parent`; returns its index or -1.
     int Node(const Json& j, const std::string& p, int parent, int scope) {
@@ -70,13 +73,13 @@ public:
             if (scope < 0)
                 scope = index;
         }
-        // A node written in this file is the scope of its own references only at the file root.
-        Apply(j, p, index, scope < 0 ? index : scope);
+        // Entries on a template instance amend its components; on a plain node they add new ones.
+        Apply(j, p, index, scope < 0 ? index : scope, j.contains("prefab"));
         return index;
     }
 
     // Properties, components, children and deep overrides of `j` applied to node `index`.
-    void Apply(const Json& j, const std::string& p, int index, int scope) {
+    void Apply(const Json& j, const std::string& p, int index, int scope, bool merge) {
         auto node = [&]() -> TemplateNode& { return m_t.nodes[static_cast<size_t>(index)]; };
         DecodeContext ctx{&m_errors, m_file, m_db, nullptr, scope};
         if (j.contains("name"))
@@ -118,7 +121,7 @@ public:
                 Error(p + "/components", "expected a list of components");
             else
                 for (size_t i = 0; i < list.size(); ++i)
-                    Component(list[i], p + "/components/" + std::to_string(i), index, scope);
+                    Component(list[i], p + "/components/" + std::to_string(i), index, scope, merge);
         }
         if (j.contains("children")) {
             const Json& list = j["children"];
@@ -148,12 +151,12 @@ public:
                 else if (!it.value().is_object())
                     Error(op, "expected an object");
                 else
-                    Apply(it.value(), op, target, scope);
+                    Apply(it.value(), op, target, scope, true);
             }
         }
     }
 
-    void Component(const Json& c, const std::string& p, int index, int scope) {
+    void Component(const Json& c, const std::string& p, int index, int scope, bool merge) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
             Error(p, "expected a component {\"type\": \"Name\", ...}");
             return;
@@ -168,7 +171,7 @@ public:
         auto& specs = m_t.nodes[static_cast<size_t>(index)].components;
         ComponentSpec* spec = nullptr;
         for (ComponentSpec& s : specs)
-            if (s.type == type) {
+            if (merge && s.type == type) {
                 spec = &s;
                 break;
             }
@@ -190,7 +193,8 @@ public:
             }
             const FieldInfo* f = type->FindField(key);
             if (!f) {
-                Error(fp, "unknown field \"" + key + "\" on " + type->name + DidYouMean(key, type->FieldNames()));
+                Error(fp,
+                      "unknown field \"" + key + "\" on " + type->name + DidYouMean(key, type->FieldNames()));
                 continue;
             }
             spec->values.push_back(FieldValue{f, it.value(), scope, fp, m_file});

@@ -71,7 +71,9 @@ std::vector<std::string> TypeRegistry::ComponentNames() const {
     return out;
 }
 
-void TypeRegistry::AddEnum(std::type_index type, EnumInfo info) { m_enums.emplace(type, std::move(info)); }
+void TypeRegistry::AddEnum(std::type_index type, EnumInfo info) {
+    m_enums.emplace(type, std::move(info));
+}
 
 const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
     auto it = m_enums.find(type);

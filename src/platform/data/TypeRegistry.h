@@ -18,10 +18,10 @@ class LoadErrors;
 
 // A reference written in data that is bound once the whole object tree exists.
 struct RefRequest {
-    int scope = 0;           // node the path starts from (the root of the file that wrote it)
-    std::string path;        // "Body/Hinge"; "" is the scope node itself
-    std::string pointer;     // where it was written, for errors
-    std::string wanted;      // what the target must carry ("Animator"), "" for any object
+    int scope = 0;       // node the path starts from (the root of the file that wrote it)
+    std::string path;    // "Body/Hinge"; "" is the scope node itself
+    std::string pointer; // where it was written, for errors
+    std::string wanted;  // what the target must carry ("Animator"), "" for any object
     // Binds the field to the object found; false when the object lacks what is wanted.
     std::function<bool(GameObject&)> bind;
     // Would a component of this kind satisfy the request? (checked at load against the data)
@@ -51,7 +51,8 @@ struct FieldInfo {
     std::string name;
     std::string typeName;
     // `object` points at the owning type (component or record), exactly.
-    std::function<bool(void* object, const Json& value, DecodeContext& ctx, const std::string& pointer)> decode;
+    std::function<bool(void* object, const Json& value, DecodeContext& ctx, const std::string& pointer)>
+        decode;
 };
 
 // A method that data can bind to (button actions), with no or one argument.
@@ -66,10 +67,10 @@ struct TypeInfo {
     std::string name;
     bool isComponent = false;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Component>()> create;       // components only
-    std::function<void*(Component&)> downcast;                // components only
-    std::unique_ptr<Component> prototype;                     // for "is a" checks of references
-    std::function<bool(const Component&)> isA;                // is this component of this type?
+    std::function<std::unique_ptr<Component>()> create; // components only
+    std::function<void*(Component&)> downcast;          // components only
+    std::unique_ptr<Component> prototype;               // for "is a" checks of references
+    std::function<bool(const Component&)> isA;          // is this component of this type?
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 

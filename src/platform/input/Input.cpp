@@ -6,9 +6,9 @@
 
 namespace hh {
 namespace {
-const char* const kKeyNames[] = {"None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N",
-                                 "O",    "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Space",
-                                 "Escape", "Return"};
+const char* const kKeyNames[] = {"None", "A", "B", "C", "D", "E", "F", "G",     "H",      "I",
+                                 "J",    "K", "L", "M", "N", "O", "P", "Q",     "R",      "S",
+                                 "T",    "U", "V", "W", "X", "Y", "Z", "Space", "Escape", "Return"};
 }
 
 KeyCode KeyCodeFromName(const std::string& name) {
@@ -105,10 +105,20 @@ Touch InputState::GetTouch(int index) const {
     return m_touch;
 }
 
-int Input::touchCount() { return World::Current().input().touchCount(); }
-Touch Input::GetTouch(int index) { return World::Current().input().GetTouch(index); }
-bool Input::GetKey(KeyCode k) { return World::Current().input().GetKey(k); }
-bool Input::GetKeyDown(KeyCode k) { return World::Current().input().GetKeyDown(k); }
-bool Input::GetKeyUp(KeyCode k) { return World::Current().input().GetKeyUp(k); }
+int Input::touchCount() {
+    return World::Current().input().touchCount();
+}
+Touch Input::GetTouch(int index) {
+    return World::Current().input().GetTouch(index);
+}
+bool Input::GetKey(KeyCode k) {
+    return World::Current().input().GetKey(k);
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return World::Current().input().GetKeyDown(k);
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return World::Current().input().GetKeyUp(k);
+}
 
 } // namespace hh

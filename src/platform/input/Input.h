@@ -19,8 +19,37 @@ struct Touch {
 };
 
 enum class KeyCode {
-    None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Space, Escape, Return, Count
+    None,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Space,
+    Escape,
+    Return,
+    Count
 };
 KeyCode KeyCodeFromName(const std::string& name); // "D", "Space", "Escape"; None when unknown
 const char* KeyCodeName(KeyCode key);
@@ -29,9 +58,9 @@ const char* KeyCodeName(KeyCode key);
 struct InputEvent {
     enum class Type { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Click };
     Type type = Type::TouchDown;
-    Vector2 position;  // touch events, in screen pixels
+    Vector2 position; // touch events, in screen pixels
     KeyCode key = KeyCode::None;
-    std::string path;  // Click: object path of the button to press and release
+    std::string path; // Click: object path of the button to press and release
 };
 
 // Anything that produces input events: the window, a touch script, the bot.

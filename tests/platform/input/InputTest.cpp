@@ -1,0 +1,64 @@
+#include "platform/input/TouchScript.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace hh {
+namespace {
+
+// Records what the game sees of touch 0 and the D key each frame.
+struct Watcher : Behaviour {
+    std::vector<std::string> seen;
+    void Update() override {
+        std::string s;
+        if (Input::touchCount() > 0) {
+            Touch t = Input::GetTouch(0);
+            const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+            s = std::string(names[static_cast<int>(t.phase)]) + "@" +
+                std::to_string(static_cast<int>(t.position.x));
+        }
+        if (Input::GetKeyDown(KeyCode::D))
+            s += "+D";
+        if (!s.empty())
+            seen.push_back(std::to_string(Time::frameCount()) + ":" + s);
+    }
+};
+
+TEST(TouchScript, ParsesEveryVerbAndRejectsBadLinesWithTheirNumber) {
+    auto ok =
+        TouchScript::Parse("# comment\n0.5 click UIManager/UIStart/ButtonStart\n1 down 540 600 # finger\n"
+                           "1.05 move 640 600\n4 up\n5 key D\n\n");
+    ASSERT_TRUE(ok) << ok.error();
+    EXPECT_EQ(ok->lines().size(), 6u); // key is a down and an up
+    const std::pair<const char*, const char*> bad[] = {
+        {"x down 1 2", "line 1: expected a time in seconds"},
+        {"1 jump", "line 1: unknown event \"jump\""},
+        {"1 down 5", "line 1: expected two pixel coordinates"},
+        {"\n1 key Q7", "line 2: expected a key name such as D"},
+        {"1 up now", "line 1: unexpected \"now\""},
+        {"-1 up", "line 1: expected a time in seconds"},
+    };
+    for (auto& [text, error] : bad) {
+        auto r = TouchScript::Parse(text);
+        ASSERT_FALSE(r) << text;
+        EXPECT_EQ(r.error().rfind(error, 0), 0u) << r.error();
+    }
+}
+
+TEST(TouchScript, EveryPhaseIsSeenOnceInFrameOrder) {
+    test::TestWorld tw;
+    auto script =
+        TouchScript::Parse("0 down 100 0\n0 move 150 0\n0 up\n0.05 down 200 0\n0.1 move 300 0\n0.1 key D");
+    ASSERT_TRUE(script);
+    tw->AddInputSource(&*script);
+    Watcher* w = tw->CreateGameObject("W")->AddComponent<Watcher>();
+    tw.Step(10);
+    EXPECT_EQ(w->seen,
+              (std::vector<std::string>{"1:Began@150", "2:Ended@150", "4:Began@200", "5:Stationary@200",
+                                        "6:Stationary@200", "7:Moved@300+D", "8:Stationary@300",
+                                        "9:Stationary@300", "10:Stationary@300"}))
+        << "a down, move and up in one frame are seen as Began there and Ended on the next";
+}
+
+} // namespace
+} // namespace hh
