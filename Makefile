@@ -41,10 +41,10 @@ bench: build
 # Bounded libFuzzer runs over the data loaders (clang). Any crash fails the target.
 fuzz: deps
 	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS)
+	cmake --build --preset fuzz -j $(JOBS) --target fuzzers
 	@mkdir -p build/fuzz/corpus
 	@for f in build/fuzz/fuzz_*; do \
-		[ -x "$$f" ] || continue; \
+		[ -f "$$f" ] && [ -x "$$f" ] || continue; \
 		name=$$(basename $$f); mkdir -p build/fuzz/corpus/$$name; \
 		seeds=fuzz/seeds/$$name; [ -d $$seeds ] || seeds=""; \
 		echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
