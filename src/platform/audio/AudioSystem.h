@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/core/WorldModule.h"
+
+#include <string>
+#include <vector>
+
+namespace hh {
+
+class AudioSource;
+class AudioClip;
+
+// What the sources did, in order, with the game time: the evidence tests assert on
+// ("started at 0, 1, 2, 3 and 4 s"). The window's mixer plays from the same calls.
+class AudioSystem final : public WorldModule {
+public:
+    enum class Kind { Play, OneShot, Stop };
+    struct Event {
+        double time = 0; // game time, seconds
+        Kind kind = Kind::Play;
+        std::string source;                     // the source's object name
+        std::string clip;                       // the clip's name ("" for Stop)
+        float volume = 1.0f;                    // effective: source volume x one-shot scale
+        const AudioSource* sourcePtr = nullptr; // for matching only; may dangle later
+    };
+
+    static AudioSystem& Of(World& world);
+
+    void Record(Event e) { m_events.push_back(std::move(e)); }
+    const std::vector<Event>& events() const { return m_events; }
+    // Times of the events of one kind on one source (by object name), in order.
+    std::vector<double> TimesOf(const std::string& source, Kind kind) const;
+    void Clear() { m_events.clear(); }
+
+private:
+    std::vector<Event> m_events;
+};
+
+} // namespace hh
