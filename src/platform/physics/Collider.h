@@ -25,12 +25,12 @@ enum class ColliderShape { Box, Sphere, Capsule, Mesh };
 // The world pose and scaled dimensions of a collider, as queries and the step see it.
 struct ColliderGeometry {
     ColliderShape shape = ColliderShape::Box;
-    Vector3 position;   // world centre of the shape
+    Vector3 position; // world centre of the shape
     Quaternion rotation;
-    Vector3 halfExtents; // box
-    float radius = 0;    // sphere, capsule
-    float halfLength = 0; // capsule: half the distance between the two cap centres
-    int axis = 1;         // capsule: 0 x, 1 y, 2 z, in the collider's frame
+    Vector3 halfExtents;           // box
+    float radius = 0;              // sphere, capsule
+    float halfLength = 0;          // capsule: half the distance between the two cap centres
+    int axis = 1;                  // capsule: 0 x, 1 y, 2 z, in the collider's frame
     std::vector<Vector3> vertices; // mesh, in the collider's frame (scale applied), triangles by 3 indices
     std::vector<int> triangles;
 };

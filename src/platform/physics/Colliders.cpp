@@ -13,8 +13,12 @@
 
 namespace hh {
 namespace {
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-float MaxComponent(Vector3 v) { return std::max(v.x, std::max(v.y, v.z)); }
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+float MaxComponent(Vector3 v) {
+    return std::max(v.x, std::max(v.y, v.z));
+}
 
 void Pose(const Component& c, Vector3 center, ColliderGeometry& out) {
     const Transform& t = c.transform();
@@ -23,7 +27,9 @@ void Pose(const Component& c, Vector3 center, ColliderGeometry& out) {
 }
 } // namespace
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return GetComponentInParent<Rigidbody>();
+}
 
 void Collider::Awake() {
     if (!enabledOnLoad)
@@ -59,7 +65,8 @@ Bounds GeometryBounds(const ColliderGeometry& g) {
     switch (g.shape) {
     case ColliderShape::Box: {
         // Extents of a rotated box: sum of the absolute rotated half axes.
-        b.extents = Abs(g.rotation * Vector3(g.halfExtents.x, 0, 0)) + Abs(g.rotation * Vector3(0, g.halfExtents.y, 0)) +
+        b.extents = Abs(g.rotation * Vector3(g.halfExtents.x, 0, 0)) +
+                    Abs(g.rotation * Vector3(0, g.halfExtents.y, 0)) +
                     Abs(g.rotation * Vector3(0, 0, g.halfExtents.z));
         break;
     }
@@ -164,7 +171,8 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
         for (size_t k = 0; k < 3; ++k)
             ok = ok && triangles[i + k] >= 0 && static_cast<size_t>(triangles[i + k]) < vertices.size();
         if (ok)
-            clean.insert(clean.end(), triangles.begin() + static_cast<long>(i), triangles.begin() + static_cast<long>(i) + 3);
+            clean.insert(clean.end(), triangles.begin() + static_cast<long>(i),
+                         triangles.begin() + static_cast<long>(i) + 3);
     }
     m_vertices = std::move(vertices);
     m_triangles = std::move(clean);
@@ -178,7 +186,11 @@ void Rigidbody::Awake() {
         pw->Register(*this);
 }
 
-GameObject* Collision::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
-Transform* Collision::transform() const { return collider ? &collider->transform() : nullptr; }
+GameObject* Collision::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
+Transform* Collision::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 } // namespace hh

@@ -25,7 +25,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
     return pw && pw->Raycast(origin, direction, maxDistance, layerMask, HitTriggers(triggers), nullptr);
 }
 
-bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask,
+                       QueryTriggerInteraction triggers) {
     Vector3 d = end - start;
     return Raycast(start, d, hit, d.magnitude(), layerMask, triggers);
 }

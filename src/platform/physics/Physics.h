@@ -43,8 +43,9 @@ public:
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider touching the sphere, in the order the colliders were first registered
     // (creation order), which is stable from run to run.
-    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = kDefaultRaycastLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*>
+    OverlapSphere(Vector3 center, float radius, int layerMask = kDefaultRaycastLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(Vector3 center, float radius, int layerMask = kDefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Axis-aligned box given by its centre and half extents.

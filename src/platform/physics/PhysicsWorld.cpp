@@ -18,10 +18,18 @@
 namespace hh {
 namespace {
 
-btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 Hh(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion Hh(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btVector3 Bt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 Hh(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion Bt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quaternion Hh(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
 bool SameGeometry(const ColliderGeometry& a, const ColliderGeometry& b) {
     return a.shape == b.shape && a.position == b.position && a.rotation == b.rotation &&
@@ -67,11 +75,14 @@ std::unique_ptr<btConvexShape> MakeShape(const ColliderGeometry& g) {
     return nullptr;
 }
 
-bool ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+bool ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                   const btTransform& tb) {
+    // Bullet's GJK measures between the shapes' cores; spheres and capsules keep their radius as
+    // the margin, so add the margins back.
     btGjkEpaSolver2::sResults r;
     if (!btGjkEpaSolver2::Distance(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), r))
-        return true; // penetrating or touching
-    return r.distance <= 1e-5f;
+        return true; // the cores themselves overlap
+    return r.distance <= a->getMargin() + b->getMargin() + 1e-5f;
 }
 
 struct PairKey {
@@ -268,7 +279,8 @@ struct PhysicsWorld::Impl {
         Rigidbody& rb = *b.rb;
         std::vector<int> members = std::move(b.nextMembers);
         b.nextMembers.clear();
-        bool live = !members.empty() && rb.gameObject().activeInHierarchy() && !rb.isDestroyed() && !rb.isKinematic;
+        bool live =
+            !members.empty() && rb.gameObject().activeInHierarchy() && !rb.isDestroyed() && !rb.isKinematic;
         if (!live) {
             if (b.inWorld) {
                 dynamics.removeRigidBody(b.body.get());
@@ -351,13 +363,15 @@ struct PhysicsWorld::Impl {
     }
 
     // Query results come in registration order.
-    template <class Test> void Overlap(const btDbvtVolume& vol, int layerMask, bool hitTriggers, Test&& test,
-                                       std::vector<ColliderEntry*>& out) {
+    template <class Test>
+    void Overlap(const btDbvtVolume& vol, int layerMask, bool hitTriggers, Test&& test,
+                 std::vector<ColliderEntry*>& out) {
         ForCandidates(vol, [&](ColliderEntry& e) {
             if (Passes(e, layerMask, hitTriggers) && test(e))
                 out.push_back(&e);
         });
-        std::sort(out.begin(), out.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->seq < b->seq; });
+        std::sort(out.begin(), out.end(),
+                  [](const ColliderEntry* a, const ColliderEntry* b) { return a->seq < b->seq; });
     }
 
     void FindTriggerPairs();
@@ -365,7 +379,9 @@ struct PhysicsWorld::Impl {
     void Dispatch(std::vector<Contact>& now, std::vector<Contact>& before, bool trigger);
 };
 
-PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) { m_impl->dynamics.setGravity(m_impl->gravity); }
+PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {
+    m_impl->dynamics.setGravity(m_impl->gravity);
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -373,7 +389,9 @@ PhysicsWorld* PhysicsWorld::Current() {
     return w ? w->GetModule<PhysicsWorld>() : nullptr;
 }
 
-void PhysicsWorld::SetGravity(Vector3 g) { m_impl->gravity = Bt(g); }
+void PhysicsWorld::SetGravity(Vector3 g) {
+    m_impl->gravity = Bt(g);
+}
 
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.m_physicsSlot >= 0)
@@ -386,7 +404,9 @@ void PhysicsWorld::Register(Collider& collider) {
     MarkDirty();
 }
 
-void PhysicsWorld::Register(Rigidbody&) { MarkDirty(); }
+void PhysicsWorld::Register(Rigidbody&) {
+    MarkDirty();
+}
 
 void PhysicsWorld::OnComponentRemoved(Component& component) {
     Impl& im = *m_impl;
@@ -505,7 +525,8 @@ void PhysicsWorld::Impl::FindTriggerPairs() {
             triggers.push_back(k);
         });
     }
-    std::sort(triggers.begin(), triggers.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    std::sort(triggers.begin(), triggers.end(),
+              [](const Contact& x, const Contact& y) { return x.key < y.key; });
     triggers.erase(std::unique(triggers.begin(), triggers.end(),
                                [](const Contact& x, const Contact& y) { return x.key == y.key; }),
                    triggers.end());
@@ -519,7 +540,9 @@ void PhysicsWorld::Impl::FindCollisionPairs() {
         BodyEntry* b = bodies[static_cast<size_t>(o->getUserIndex())].get();
         if (!b || b->members.empty())
             return nullptr;
-        size_t i = childIndex >= 0 && static_cast<size_t>(childIndex) < b->members.size() ? static_cast<size_t>(childIndex) : 0;
+        size_t i = childIndex >= 0 && static_cast<size_t>(childIndex) < b->members.size()
+                       ? static_cast<size_t>(childIndex)
+                       : 0;
         return colliders[static_cast<size_t>(b->members[i])].get();
     };
     int n = dispatcher.getNumManifolds();
@@ -527,7 +550,9 @@ void PhysicsWorld::Impl::FindCollisionPairs() {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
-            if (pt.getDistance() > 0.01f)
+            // Points stay in the manifold until they pass the breaking threshold; counting them all
+            // keeps a resting contact from flickering between Enter and Exit.
+            if (pt.getDistance() > m->getContactBreakingThreshold())
                 continue;
             ColliderEntry* a = entryOf(m->getBody0(), pt.m_index0);
             ColliderEntry* b = entryOf(m->getBody1(), pt.m_index1);
@@ -546,7 +571,8 @@ void PhysicsWorld::Impl::FindCollisionPairs() {
             break;
         }
     }
-    std::sort(collisions.begin(), collisions.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    std::sort(collisions.begin(), collisions.end(),
+              [](const Contact& x, const Contact& y) { return x.key < y.key; });
     collisions.erase(std::unique(collisions.begin(), collisions.end(),
                                  [](const Contact& x, const Contact& y) { return x.key == y.key; }),
                      collisions.end());
@@ -644,8 +670,8 @@ void PhysicsWorld::Impl::Dispatch(std::vector<Contact>& now, std::vector<Contact
     before = std::move(current);
 }
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers,
-                           RaycastHit* hit) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                           bool hitTriggers, RaycastHit* hit) {
     EnsureSynced();
     Impl& im = *m_impl;
     float len = direction.magnitude();
@@ -726,8 +752,9 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, bo
     btTransform at(btQuaternion::getIdentity(), Bt(center));
     std::vector<ColliderEntry*> found;
     btVector3 r(radius, radius, radius);
-    m_impl->Overlap(btDbvtVolume::FromMM(Bt(center) - r, Bt(center) + r), layerMask, hitTriggers,
-                    [&](const ColliderEntry& e) { return ConvexOverlap(&sphere, at, e.shape.get(), e.pose); }, found);
+    m_impl->Overlap(
+        btDbvtVolume::FromMM(Bt(center) - r, Bt(center) + r), layerMask, hitTriggers,
+        [&](const ColliderEntry& e) { return ConvexOverlap(&sphere, at, e.shape.get(), e.pose); }, found);
     for (ColliderEntry* e : found)
         out.push_back(e->collider);
 }
@@ -745,8 +772,9 @@ bool PhysicsWorld::CheckBox(Vector3 center, Vector3 halfExtents, int layerMask, 
     box.setMargin(0);
     btTransform at(btQuaternion::getIdentity(), Bt(center));
     std::vector<ColliderEntry*> found;
-    m_impl->Overlap(btDbvtVolume::FromMM(Bt(center - h), Bt(center + h)), layerMask, hitTriggers,
-                    [&](const ColliderEntry& e) { return ConvexOverlap(&box, at, e.shape.get(), e.pose); }, found);
+    m_impl->Overlap(
+        btDbvtVolume::FromMM(Bt(center - h), Bt(center + h)), layerMask, hitTriggers,
+        [&](const ColliderEntry& e) { return ConvexOverlap(&box, at, e.shape.get(), e.pose); }, found);
     return !found.empty();
 }
 

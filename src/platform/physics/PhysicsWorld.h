@@ -31,7 +31,8 @@ public:
     // Queries; `hitTriggers` is already resolved from the project setting.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers,
                  RaycastHit* hit);
-    void OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers, std::vector<Collider*>& out);
+    void OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers,
+                       std::vector<Collider*>& out);
     bool CheckSphere(Vector3 center, float radius, int layerMask, bool hitTriggers);
     bool CheckBox(Vector3 center, Vector3 halfExtents, int layerMask, bool hitTriggers);
 

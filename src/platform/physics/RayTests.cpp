@@ -150,7 +150,8 @@ RayShape MakeRayShape(const ColliderGeometry& g) {
     RayShape s;
     s.shape = g.shape;
     s.center = g.position;
-    Vector3 x = g.rotation * Vector3::right(), y = g.rotation * Vector3::up(), z = g.rotation * Vector3::forward();
+    Vector3 x = g.rotation * Vector3::right(), y = g.rotation * Vector3::up(),
+            z = g.rotation * Vector3::forward();
     const float r[9] = {x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z};
     for (int i = 0; i < 9; ++i)
         s.rot[i] = r[i];

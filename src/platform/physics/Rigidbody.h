@@ -11,7 +11,7 @@ namespace hh {
 // by velocity.
 class Rigidbody : public Component {
 public:
-    Vector3 velocity;            // m/s; read back after each step
+    Vector3 velocity; // m/s; read back after each step
     bool isKinematic = false;
     bool useGravity = true;      // 9.81 m/s² down
     bool freezeRotation = false; // no turning from contacts
