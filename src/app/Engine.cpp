@@ -1,6 +1,17 @@
 #include "app/Engine.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/RegisterAnimTypes.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RegisterAudioTypes.h"
 #include "platform/data/RegisterCoreTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RegisterRenderCameraTypes.h"
+#include "platform/tween/RegisterTweenTypes.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/RegisterUiTypes.h"
+#include "platform/ui/UiSystem.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,9 +20,23 @@ namespace app {
 
 void RegisterAllTypes() {
     hh::RegisterCoreTypes();
+    hh::RegisterPhysicsTypes();
+    hh::RegisterAnimTypes();
+    hh::RegisterTweenTypes();
+    hh::RegisterUiTypes();
+    hh::RegisterAudioTypes();
+    hh::RegisterRenderCameraTypes();
 }
 
-void AddEngineModules(hh::World&) {}
+void AddEngineModules(hh::World& world) {
+    // Order matters within a phase: physics steps before anything reads contacts, tweens
+    // advance before the UI routes touches of the next frame.
+    world.AddModule<hh::PhysicsWorld>();
+    world.AddModule<hh::AnimatorSystem>();
+    world.AddModule<hh::TweenSystem>();
+    world.AddModule<hh::UiSystem>();
+    world.AddModule<hh::AudioSystem>();
+}
 
 std::string DefaultAssetsDir() {
     if (const char* env = std::getenv("HH_ASSETS_DIR"); env && *env)
