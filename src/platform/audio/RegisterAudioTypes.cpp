@@ -27,17 +27,18 @@ std::string BaseName(const std::string& assetPath) {
     return slash == std::string::npos ? assetPath : assetPath.substr(slash + 1);
 }
 
-// The kind is registered without an extension: the loader picks .wav or .json itself.
+// A sound is a WAV file or a JSON synthesis description; the database hands over whichever exists.
 std::unique_ptr<Asset> LoadClip(const std::string& fullPath, const std::string& assetPath, AssetDatabase& db,
                                 LoadErrors& errors) {
     std::string bytes;
     Result<std::unique_ptr<AudioClip>> clip = Error{"no file"};
     std::string display;
-    if (ReadFile(fullPath + ".wav", bytes)) {
-        display = db.DisplayName(fullPath + ".wav");
+    bool isWav = fullPath.size() > 4 && fullPath.compare(fullPath.size() - 4, 4, ".wav") == 0;
+    if (isWav && ReadFile(fullPath, bytes)) {
+        display = db.DisplayName(fullPath);
         clip = AudioClip::FromWav(bytes, BaseName(assetPath));
-    } else if (ReadFile(fullPath + ".json", bytes)) {
-        display = db.DisplayName(fullPath + ".json");
+    } else if (!isWav && ReadFile(fullPath, bytes)) {
+        display = db.DisplayName(fullPath);
         Json j = Json::parse(bytes, nullptr, false);
         if (j.is_discarded()) {
             errors.Add(display, "", "not valid JSON");
@@ -68,7 +69,7 @@ void RegisterAudioTypes() {
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
-    AssetDatabase::RegisterKind("clip", "sounds", "", LoadClip);
+    AssetDatabase::RegisterKind("clip", "sounds", ".wav|.json", LoadClip);
 }
 
 } // namespace hh

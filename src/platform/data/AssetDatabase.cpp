@@ -27,7 +27,16 @@ std::map<std::string, AssetDatabase::Kind>& AssetDatabase::Kinds() {
 
 void AssetDatabase::RegisterKind(const std::string& kind, const std::string& folder,
                                  const std::string& extension, Loader loader) {
-    Kinds()[kind] = Kind{folder, extension, std::move(loader)};
+    Kind k{folder, {}, std::move(loader)};
+    size_t start = 0;
+    while (true) {
+        size_t bar = extension.find('|', start);
+        k.extensions.push_back(extension.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    Kinds()[kind] = std::move(k);
 }
 
 AssetDatabase::AssetDatabase(std::string root) : m_root(std::move(root)) {
@@ -80,7 +89,11 @@ std::optional<Json> AssetDatabase::ReadJson(const std::string& fullPath, const s
 }
 
 std::string AssetDatabase::FullPath(const Kind& k, const std::string& path) const {
-    return m_root + "/" + (k.folder.empty() ? "" : k.folder + "/") + path + k.extension;
+    std::string base = m_root + "/" + (k.folder.empty() ? "" : k.folder + "/") + path;
+    for (const std::string& ext : k.extensions)
+        if (fs::exists(base + ext))
+            return base + ext;
+    return base + k.extensions.front();
 }
 
 const Asset* AssetDatabase::Load(const std::string& kind, const std::string& path, std::string* problem) {
@@ -296,13 +309,14 @@ void AssetDatabase::LoadEverything() {
             LoadTemplate(path, nullptr);
             continue;
         }
+        bool matched = false;
         for (auto& [kind, k] : Kinds()) {
             std::string prefix = k.folder.empty() ? "" : k.folder + "/";
-            if (rel.rfind(prefix, 0) == 0 && EndsWith(rel, k.extension)) {
-                Load(kind, rel.substr(prefix.size(), rel.size() - prefix.size() - k.extension.size()),
-                     nullptr);
-                break;
-            }
+            for (const std::string& ext : k.extensions)
+                if (!matched && !ext.empty() && rel.rfind(prefix, 0) == 0 && EndsWith(rel, ext)) {
+                    Load(kind, rel.substr(prefix.size(), rel.size() - prefix.size() - ext.size()), nullptr);
+                    matched = true;
+                }
         }
     }
 }

@@ -25,6 +25,7 @@ public:
     using Loader = std::function<std::unique_ptr<Asset>(
         const std::string& fullPath, const std::string& assetPath, AssetDatabase& db, LoadErrors& errors)>;
     // Registers a kind of asset: {"sprite": "icons/bed"} reads <root>/<folder>/icons/bed<extension>.
+    // Several extensions may be given as ".wav|.json": the first file that exists is loaded.
     static void RegisterKind(const std::string& kind, const std::string& folder, const std::string& extension,
                              Loader loader);
 
@@ -59,10 +60,12 @@ public:
 
 private:
     struct Kind {
-        std::string folder, extension;
+        std::string folder;
+        std::vector<std::string> extensions;
         Loader loader;
     };
     static std::map<std::string, Kind>& Kinds();
+    // The first existing file for `path`, or the path with the first extension when none exists.
     std::string FullPath(const Kind& k, const std::string& path) const;
 
     std::string m_root;
