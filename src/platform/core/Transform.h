@@ -70,11 +70,17 @@ public:
     // Bumped on every change of this transform or an ancestor; lets physics and rendering
     // skip objects that did not move.
     uint64_t version() const;
+    // Bumped on every change of any transform: a cheap "did anything move?" for query caches.
+    static uint64_t globalVersion() { return s_globalVersion; }
 
 private:
     friend class GameObject;
     friend class World;
-    void Touch() { ++m_localVersion; }
+    void Touch() {
+        ++m_localVersion;
+        ++s_globalVersion;
+    }
+    inline static uint64_t s_globalVersion = 0;
 
     Vector3 m_localPosition;
     Quaternion m_localRotation;

@@ -51,7 +51,7 @@ public:
     // Axis-aligned box given by its centre and half extents.
     static bool CheckBox(Vector3 center, Vector3 halfExtents, int layerMask = kDefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    // Makes queries see transform changes made since the last engine phase began.
+    // Re-reads every collider now (queries do this themselves when something moved).
     static void SyncTransforms();
 };
 

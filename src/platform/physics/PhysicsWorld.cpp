@@ -453,6 +453,7 @@ void PhysicsWorld::OnComponentRemoved(Component& component) {
 void PhysicsWorld::SyncTransforms() {
     Impl& im = *m_impl;
     m_syncedStamp = m_dirtyStamp;
+    m_syncedTransforms = Transform::globalVersion();
     if (!im.scanned) {
         // Colliders made before this module was added.
         im.scanned = true;

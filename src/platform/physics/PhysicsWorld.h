@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Transform.h"
 #include "platform/core/WorldModule.h"
 #include "platform/physics/Physics.h"
 
@@ -15,9 +16,9 @@ class Rigidbody;
 // the scene, runs the physics step inside each fixed step and reports trigger and collision
 // contacts. Add it once: world.AddModule<PhysicsWorld>().
 //
-// Colliders are re-read from their transforms (and flags) at the start of every engine phase and
-// whenever a collider is enabled, disabled or added; a query made right after moving an object
-// in the same phase sees the old pose unless SyncTransforms() is called first.
+// Colliders are re-read from their transforms (and flags) before a query whenever any transform
+// has changed or a collider was enabled, disabled or added since the last read, so a query made
+// right after moving an object sees its new pose.
 class PhysicsWorld : public WorldModule {
 public:
     PhysicsWorld();
@@ -55,13 +56,15 @@ public:
 
 private:
     void EnsureSynced() {
-        if (m_dirtyStamp != m_syncedStamp)
+        // Anything moved by code since the last sync is picked up before the query runs.
+        if (m_dirtyStamp != m_syncedStamp || Transform::globalVersion() != m_syncedTransforms)
             SyncTransforms();
     }
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     uint64_t m_dirtyStamp = 1;
     uint64_t m_syncedStamp = 0;
+    uint64_t m_syncedTransforms = ~0ull;
 };
 
 } // namespace hh

@@ -206,7 +206,7 @@ TEST_F(QueryScene, CollidersFollowTheirTransformsAndParents) {
     GameObject* parent = world.CreateGameObject("Parent");
     box->transform().SetParent(&parent->transform());
     parent->transform().SetPosition({0, 0, 20});
-    Physics::SyncTransforms();
+    // A query right after a move by code sees the new pose, with no sync asked for.
     EXPECT_FALSE(Physics::CheckSphere({5, 0, 0}, 0.1f));
     EXPECT_TRUE(Physics::CheckSphere({5, 0, 20}, 0.1f));
     world.Tick(0.02f); // and a frame does it without asking
