@@ -28,8 +28,9 @@ dev: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 
+# A game that ends in a loss or a timeout is still a good run of `make play`.
 play: build
-	./build/release/heisthold play
+	./build/release/heisthold play; rc=$$?; [ $$rc -le 2 ]
 
 test: dev
 	ctest --preset dev -j $(JOBS)

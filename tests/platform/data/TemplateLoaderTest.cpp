@@ -35,6 +35,16 @@ struct Guard : Behaviour {
 
 struct Marker : Behaviour {};
 
+// A plain record nested in a component, as level lists and furniture records are.
+struct Entry {
+    std::string title;
+    int weight = 1;
+    Ref<GameObject> where;
+};
+struct Catalog : Behaviour {
+    std::vector<Entry> entries;
+};
+
 class TemplateLoader : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,6 +67,11 @@ protected:
             .Method("Alarm", &Guard::Alarm)
             .Method("SetAlert", &Guard::SetAlert);
         Reflect<Marker>("Marker");
+        Reflect<Entry>("Entry")
+            .Field("title", &Entry::title)
+            .Field("weight", &Entry::weight)
+            .Field("where", &Entry::where);
+        Reflect<Catalog>("Catalog").Field("entries", &Catalog::entries);
         dir = std::filesystem::temp_directory_path() /
               ("hh-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -133,6 +148,23 @@ TEST_F(TemplateLoader, TemplateInstancesTakeOverridesAndKeepTheirOwnReferences) 
     GameObject& second = root->transform().GetChild(1)->gameObject();
     EXPECT_EQ(second.GetComponent<Guard>()->body.get(), &second.transform().Find("Body")->gameObject());
     EXPECT_FLOAT_EQ(second.GetComponent<Guard>()->chaseSpeed, 3.5f);
+}
+
+TEST_F(TemplateLoader, NestedRecordsReadTheirFieldsAndReferences) {
+    GameObject* root = tw->Spawn(R"({"name": "Shop", "components": [{"type": "Catalog", "entries": [
+        {"title": "Bed", "weight": 3, "where": {"ref": "Back"}}, {"title": "Sofa"}]}],
+        "children": [{"name": "Back"}]})");
+    ASSERT_NE(root, nullptr);
+    const auto& entries = root->GetComponent<Catalog>()->entries;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].title, "Bed");
+    EXPECT_EQ(entries[0].weight, 3);
+    EXPECT_EQ(entries[0].where.get(), &root->transform().Find("Back")->gameObject());
+    EXPECT_EQ(entries[1].weight, 1);
+    EXPECT_EQ(
+        tw->Errors(R"({"components": [{"type": "Catalog", "entries": [{"titel": "x"}]}]})"),
+        (std::vector<std::string>{
+            "/components/0/entries/0/titel: unknown field \"titel\" on Entry (did you mean \"title\"?)"}));
 }
 
 TEST_F(TemplateLoader, BadDataIsReportedWithPointerAndPlainMessage) {

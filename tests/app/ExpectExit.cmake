@@ -1,0 +1,9 @@
+# Runs a command and checks its exit code and, optionally, a line of its output.
+#   cmake -DCMD="prog;arg;..." -DEXPECT=3 [-DCONTAINS=text] -P ExpectExit.cmake
+execute_process(COMMAND ${CMD} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL EXPECT)
+    message(FATAL_ERROR "exit code ${rc}, expected ${EXPECT}\n${out}\n${err}")
+endif()
+if(DEFINED CONTAINS AND NOT out MATCHES "${CONTAINS}")
+    message(FATAL_ERROR "output lacks \"${CONTAINS}\":\n${out}")
+endif()
