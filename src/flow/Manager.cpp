@@ -1,0 +1,96 @@
+#include "flow/Manager.h"
+
+#include "flow/FlowUi.h"
+#include "flow/LevelLoader.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "services/AudioManager.h"
+
+#include <string>
+
+const char* GameStateName(GameState state) {
+    switch (state) {
+    case GameState::Lobby:
+        return "Lobby";
+    case GameState::Playing:
+        return "Playing";
+    case GameState::Pause:
+        return "Pause";
+    case GameState::Win:
+        return "Win";
+    case GameState::Lose:
+        return "Lose";
+    case GameState::Custom:
+        return "Custom";
+    case GameState::Preparing:
+        return "Preparing";
+    }
+    return "";
+}
+
+void Manager::Start() {
+    if (AudioManager* audio = AudioManager::I())
+        audio->OnUpdateAudio();
+    else
+        Debug::Log("Manager: the scene has no AudioManager; the sound settings are not applied");
+}
+
+void Manager::Update() {
+    switch (m_gameState) {
+    case GameState::Lobby:
+        GameStart();
+        break;
+    case GameState::Playing:
+        GamePlaying();
+        break;
+    case GameState::Pause:
+        GamePause();
+        break;
+    case GameState::Win:
+        GameWin();
+        break;
+    case GameState::Lose:
+        GameLose();
+        break;
+    case GameState::Custom:
+        GameCustom();
+        break;
+    case GameState::Preparing:
+        GamePreparing();
+        break;
+    default:
+        // Only a cast can get here; the data loader accepts the listed values only.
+        Debug::Log("Manager: game state " + std::to_string(static_cast<int>(m_gameState)) +
+                   " is out of range");
+        break;
+    }
+}
+
+void Manager::GamePlaying() {
+    SetGameState(GameState::Playing);
+}
+
+void Manager::SetGameState(GameState state) {
+    if (state == m_gameState)
+        return;
+    m_gameState = state;
+    Debug::Log(std::string("GAMESTATE : ") + GameStateName(state));
+}
+
+void Manager::OnWin() {
+    SetGameState(GameState::Win);
+    if (LevelLoader::Instance)
+        LevelLoader::Instance->LevelUp();
+    else
+        Debug::Log("Manager: no LevelLoader; the next level is not saved");
+    FlowUi::ShowCompletePage();
+    FlowUi::EnableConfetti();
+    FlowUi::CompleteAllLevel();
+    hh::World::Current().ReportOutcome(hh::RunOutcome::Win);
+}
+
+void Manager::OnLose() {
+    SetGameState(GameState::Lose);
+    FlowUi::ShowGameOverPage();
+    hh::World::Current().ReportOutcome(hh::RunOutcome::Lose);
+}

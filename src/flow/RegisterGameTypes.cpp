@@ -1,0 +1,111 @@
+#include "flow/RegisterGameTypes.h"
+
+#include "flow/DebugWinKey.h"
+#include "flow/GameEvents.h"
+#include "flow/GameManager.h"
+#include "flow/GlobalVariable.h"
+#include "flow/LevelFactory.h"
+#include "flow/LevelLoader.h"
+#include "flow/LevelManager.h"
+#include "flow/Loader.h"
+#include "helper/Vibrate.h"
+#include "platform/data/Reflect.h"
+#include "profile/ItemFactory.h"
+#include "profile/SkinFactory.h"
+#include "profile/UserDataManager.h"
+#include "services/AudioManager.h"
+
+namespace {
+
+void RegisterFlowTypes() {
+    hh::ReflectEnum<GameState>("GameState", {{"Lobby", 0},
+                                             {"Playing", 1},
+                                             {"Pause", 2},
+                                             {"Win", 3},
+                                             {"Lose", 4},
+                                             {"Custom", 5},
+                                             {"Preparing", 6}});
+    hh::Reflect<LevelConfig>("LevelConfig").Field("m_levelObject", &LevelConfig::m_levelObject);
+    hh::Reflect<Manager>("Manager")
+        .Field("m_gameState", &Manager::m_gameState)
+        .Field("m_currentLevel", &Manager::m_currentLevel);
+    hh::Reflect<GameManager>("GameManager")
+        .Field("m_gameState", &GameManager::m_gameState)
+        .Field("m_currentLevel", &GameManager::m_currentLevel)
+        .Field("m_IsNeedDestroy", &GameManager::m_IsNeedDestroy)
+        .Field("m_AwayFromHome", &GameManager::m_AwayFromHome)
+        .Method("OnWin", &GameManager::OnWin)
+        .Method("OnLose", &GameManager::OnLose);
+    hh::Reflect<GameEvents>("GameEvents");
+    hh::Reflect<GlobalVariable>("GlobalVariable")
+        .Field("m_IsNeedDestroy", &GlobalVariable::m_IsNeedDestroy)
+        .Field("m_gamePause", &GlobalVariable::m_gamePause)
+        .Field("m_vibrate", &GlobalVariable::m_vibrate);
+    hh::Reflect<LevelLoader>("LevelLoader")
+        .Field("m_IsNeedDestroy", &LevelLoader::m_IsNeedDestroy)
+        .Field("levels", &LevelLoader::levels)
+        .Method("SetTutorialManagerActive", &LevelLoader::SetTutorialManagerActive)
+        .Method("LevelUp", &LevelLoader::LevelUp);
+    hh::Reflect<Loader>("Loader").Method("LoadActiveScene", &Loader::LoadActiveScene);
+    hh::Reflect<LevelFactory>("LevelFactory").Field("m_listLevel", &LevelFactory::m_listLevel);
+    hh::Reflect<LevelManager>("LevelManager")
+        .Field("m_IsNeedDestroy", &LevelManager::m_IsNeedDestroy)
+        .Field("m_levelFactory", &LevelManager::m_levelFactory)
+        .Field("m_listLevel", &LevelManager::m_listLevel);
+    hh::Reflect<DebugWinKey>("DebugWinKey");
+}
+
+void RegisterProfileTypes() {
+    hh::ReflectEnum<ItemType>("ItemType", {{"Brush", 0}, {"Chisel", 1}, {"Pattern", 2}});
+    hh::ReflectEnum<UnlockType>("UnlockType",
+                                {{"None", 0}, {"Money", 1}, {"Diamond", 2}, {"Ads", 3}, {"Day", 4}});
+    hh::Reflect<ItemConfig>("ItemConfig")
+        .Field("m_ui", &ItemConfig::m_ui)
+        .Field("m_template", &ItemConfig::m_template)
+        .Field("m_itemType", &ItemConfig::m_itemType)
+        .Field("m_unlockType", &ItemConfig::m_unlockType)
+        .Field("m_moneyUnlock", &ItemConfig::m_moneyUnlock)
+        .Field("m_diamondUnlock", &ItemConfig::m_diamondUnlock)
+        .Field("m_dayUnlock", &ItemConfig::m_dayUnlock)
+        .Field("m_isCurrent", &ItemConfig::m_isCurrent);
+    hh::Reflect<ItemFactory>("ItemFactory")
+        .Field("m_IsNeedDestroy", &ItemFactory::m_IsNeedDestroy)
+        .Field("m_itemConfigs", &ItemFactory::m_itemConfigs);
+    hh::Reflect<SkinConfig>("SkinConfig")
+        .Field("m_unlockType", &SkinConfig::m_unlockType)
+        .Field("m_template", &SkinConfig::m_template)
+        .Field("m_moneyUnlock", &SkinConfig::m_moneyUnlock)
+        .Field("m_diamondUnlock", &SkinConfig::m_diamondUnlock)
+        .Field("m_dayUnlock", &SkinConfig::m_dayUnlock)
+        .Field("m_isCurrent", &SkinConfig::m_isCurrent);
+    hh::Reflect<SkinFactory>("SkinFactory").Field("m_listSkin", &SkinFactory::m_listSkin);
+    hh::Reflect<UserDataManager>("UserDataManager")
+        .Field("m_IsNeedDestroy", &UserDataManager::m_IsNeedDestroy)
+        .Method("ResetMe", &UserDataManager::ResetMe)
+        .Method("ClearData", &UserDataManager::ClearData)
+        .Method("Save", &UserDataManager::Save)
+        .Method("LevelUp", &UserDataManager::LevelUp)
+        .Method("UnlockItem", &UserDataManager::UnlockItem);
+}
+
+void RegisterServiceTypes() {
+    hh::ReflectEnum<Varnok::Helper::VibrateType>("VibrateType", {{"Light", 0}, {"Medium", 1}, {"Heavy", 2}});
+    hh::Reflect<AudioConfig>("AudioConfig")
+        .Field("m_name", &AudioConfig::m_name)
+        .Field("m_soundClip", &AudioConfig::m_soundClip);
+    hh::Reflect<AudioManager>("AudioManager")
+        .Field("m_IsNeedDestroy", &AudioManager::m_IsNeedDestroy)
+        .Field("m_listAudio", &AudioManager::m_listAudio)
+        .Field("m_audioMusic", &AudioManager::m_audioMusic)
+        .Field("m_audioSound", &AudioManager::m_audioSound)
+        .Method("StopLoop", &AudioManager::StopLoop)
+        .Method("OnUpdateAudio", &AudioManager::OnUpdateAudio);
+}
+
+} // namespace
+
+void RegisterGameTypes() {
+    RegisterFlowTypes();
+    RegisterProfileTypes();
+    RegisterServiceTypes();
+}
