@@ -68,11 +68,15 @@ void ReportErrors(const LoadErrors& errors) {
 
 } // namespace
 
-GameObject* InstantiateTemplate(World& world, const Template& t, Transform* parent) {
+namespace {
+GameObject* Build(World& world, const Template& t, Transform* parent, const Vector3* position,
+                  const Quaternion* rotation) {
     if (t.nodes.empty() || t.isScene)
         return nullptr;
     std::vector<GameObject*> objects(t.nodes.size(), nullptr);
     CreateNodes(world, t, 0, parent, objects);
+    if (position)
+        objects[0]->transform().SetPositionAndRotation(*position, *rotation);
     BindingSink sink;
     LoadErrors errors;
     AddComponents(t, 0, objects, sink, errors);
@@ -81,6 +85,16 @@ GameObject* InstantiateTemplate(World& world, const Template& t, Transform* pare
     GameObject* root = objects[0];
     world.FinishConstruction(*root);
     return root;
+}
+} // namespace
+
+GameObject* InstantiateTemplate(World& world, const Template& t, Transform* parent) {
+    return Build(world, t, parent, nullptr, nullptr);
+}
+
+GameObject* InstantiateTemplate(World& world, const Template& t, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+    return Build(world, t, parent, &position, &rotation);
 }
 
 std::vector<GameObject*> InstantiateScene(World& world, const Template& scene) {
@@ -108,6 +122,14 @@ GameObject* Instantiate(const Template* t, Transform* parent) {
         return nullptr;
     }
     return InstantiateTemplate(World::Current(), *t, parent);
+}
+
+GameObject* Instantiate(const Template* t, Vector3 position, Quaternion rotation, Transform* parent) {
+    if (!t) {
+        Log::Write("Instantiate: the template is missing");
+        return nullptr;
+    }
+    return InstantiateTemplate(World::Current(), *t, position, rotation, parent);
 }
 
 void UseSceneFiles(World& world, AssetDatabase& db) {

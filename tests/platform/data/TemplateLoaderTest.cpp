@@ -167,6 +167,31 @@ TEST_F(TemplateLoader, NestedRecordsReadTheirFieldsAndReferences) {
             "/components/0/entries/0/titel: unknown field \"titel\" on Entry (did you mean \"title\"?)"}));
 }
 
+// Remembers where it stood when it woke.
+struct WhereAwake : Behaviour {
+    Vector3 at;
+    void Awake() override { at = transform().position(); }
+};
+
+TEST_F(TemplateLoader, InstantiateAtAPosePlacesTheRootBeforeAwake) {
+    Reflect<WhereAwake>("WhereAwake");
+    std::string problem;
+    const Template* guard = tw->assets().LoadTemplate("guard", &problem);
+    ASSERT_NE(guard, nullptr) << problem;
+    GameObject* parent = (*tw)->CreateGameObject("Parent");
+    parent->transform().SetPosition({100, 0, 0});
+    GameObject* go = Instantiate(guard, {1, 2, 3}, Quaternion::Euler(0, 90, 0), &parent->transform());
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->transform().parent(), &parent->transform());
+    EXPECT_NEAR(go->transform().position().x, 1, 1e-4);
+    EXPECT_NEAR(go->transform().forward().x, 1, 1e-4);
+    Write("prefabs/waker.prefab.json", R"({"name": "Waker", "components": [{"type": "WhereAwake"}]})");
+    const Template* waker = tw->assets().LoadTemplate("waker", &problem);
+    ASSERT_NE(waker, nullptr) << problem;
+    GameObject* moved = InstantiateTemplate(tw->world(), *waker, {5, 0, 5}, Quaternion::identity());
+    EXPECT_EQ(moved->GetComponent<WhereAwake>()->at, Vector3(5, 0, 5)) << "the pose is set before Awake";
+}
+
 TEST_F(TemplateLoader, BadDataIsReportedWithPointerAndPlainMessage) {
     struct Case {
         const char* json;
