@@ -158,6 +158,20 @@ TEST_F(NavScene, ObstacleSwitchedOnMidWalkReplansTheWalkingAgent) {
     EXPECT_NEAR(agent->transform().position().x, 6.0f, 0.2f);
 }
 
+TEST_F(NavScene, ObstacleSwitchedOffMidDetourLetsTheAgentCutStraightAcross) {
+    Floor();
+    NavMeshObstacle* block = Obstacle({0, 0.5f, 0}, {1, 1, 6});
+    NavMeshAgent* agent = Agent({-6, 0, 0});
+    agent->speed = 2;
+    Bake();
+    ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
+    tw.StepSeconds(0.5); // on the first leg of the detour round the box's end at |z| = 3.5
+    block->set_enabled(false);
+    float detour = WalkAndMeasureDetour(agent, 10);
+    EXPECT_LT(detour, 1.5f);
+    EXPECT_NEAR(agent->transform().position().x, 6.0f, 0.2f);
+}
+
 TEST_F(NavScene, SpeedZeroStandsStillAndKeepsTheDestination) {
     Floor();
     NavMeshAgent* agent = Agent({-3, 0, 0});
