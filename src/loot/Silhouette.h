@@ -1,0 +1,9 @@
+#pragma once
+
+namespace hh {
+class GameObject;
+}
+
+// Switches every mesh renderer on `root` and its active descendants, which draw a slot's
+// silhouette. Renderers are recognised by their registered type name, "MeshRenderer".
+void SetMeshRenderersEnabled(hh::GameObject& root, bool enabled);

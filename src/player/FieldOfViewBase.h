@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+#include <vector>
+
+namespace hh {
+class Collider;
+}
+
+// A character's reach scan: what lies within `m_viewRadius`, strictly inside half of
+// `m_viewAngle` from the carrier's forward direction, with no collider of layer 1 in between.
+// Shared by DFieldOfView and FieldOfView, which behave alike.
+class FieldOfViewBase : public hh::Behaviour {
+public:
+    // Only layer 1 blocks the line of sight.
+    static constexpr int kBlockingMask = 2;
+
+    float m_viewRadius = 0;
+    float m_viewAngle = 0; // full opening, degrees
+    std::vector<hh::Ref<hh::Transform>> m_visibleTargets;
+
+    // Starts the scan that refreshes m_visibleTargets once per frame.
+    void Start() override;
+
+    hh::Routine FindTargetsWithDelay(float delay);
+    void FindVisibleTargets();
+
+    // Components of type T (or derived) on the objects of passing colliders, in the physics
+    // engine's overlap order; one entry per passing collider. A new list on every call.
+    template <class T> std::vector<T*> FindWithType() {
+        std::vector<T*> found;
+        for (hh::Collider* c : PassingColliders())
+            if (T* t = ComponentOn<T>(*c))
+                found.push_back(t);
+        return found;
+    }
+
+    // Horizontal unit vector for a heading in degrees; local headings add the carrier's yaw.
+    hh::Vector3 DirFromAngle(float angleInDegrees, bool angleIsGlobal) const;
+
+private:
+    std::vector<hh::Collider*> PassingColliders();
+    template <class T> static T* ComponentOn(hh::Collider& c);
+    hh::Vector3 m_dirToTarget;
+};
+
+#include "platform/physics/Collider.h"
+
+template <class T> T* FieldOfViewBase::ComponentOn(hh::Collider& c) {
+    return c.gameObject().GetComponent<T>();
+}

@@ -1,0 +1,135 @@
+#include "player/RegisterCoreLoopTypes.h"
+
+#include "hazards/SecurityCamera.h"
+#include "loot/MaskObstacles.h"
+#include "loot/Obstacles.h"
+#include "loot/PlayerHome.h"
+#include "loot/RealObstacles.h"
+#include "loot/RequireBox.h"
+#include "loot/RequireUI.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/Reflect.h"
+#include "player/DFieldOfView.h"
+#include "player/ElectricGun.h"
+#include "player/FieldOfView.h"
+#include "player/MainChar.h"
+#include "services/UPooling.h"
+#include "ui/UIConfig.h"
+#include "ui/UIManager.h"
+#include "ui/UIPlay.h"
+#include "ui/UIStart.h"
+
+namespace {
+
+// A furniture record file: the fields of Obstacles as one JSON object.
+std::unique_ptr<hh::Asset> LoadFurniture(const std::string& fullPath, const std::string& assetPath,
+                                         hh::AssetDatabase& db, hh::LoadErrors& errors) {
+    const std::string display = db.DisplayName(fullPath);
+    std::optional<hh::Json> j = hh::AssetDatabase::ReadJson(fullPath, display, errors);
+    if (!j)
+        return nullptr;
+    hh::DecodeContext ctx;
+    ctx.errors = &errors;
+    ctx.file = display;
+    ctx.assets = &db;
+    const hh::TypeInfo* info = hh::TypeRegistry::Get().Find(std::type_index(typeid(Obstacles)));
+    if (!j->is_object()) {
+        ctx.Error("", "expected an object (Obstacles)");
+        return nullptr;
+    }
+    auto record = std::make_unique<Obstacles>();
+    if (!info || !hh::DecodeFields(*info, record.get(), *j, ctx, ""))
+        return nullptr;
+    record->path = assetPath;
+    return record;
+}
+
+template <class T> void ReflectFieldOfView(const char* name) {
+    hh::Reflect<T>(name).Field("m_viewRadius", &T::m_viewRadius).Field("m_viewAngle", &T::m_viewAngle);
+}
+
+} // namespace
+
+void RegisterCoreLoopTypes() {
+    hh::ReflectEnum<ObstaclesType>("ObstaclesType", {{"Armchair", 0},
+                                                     {"Bed", 1},
+                                                     {"Cabinet", 2},
+                                                     {"Armsofa", 3},
+                                                     {"Shelf", 4},
+                                                     {"Table", 5},
+                                                     {"Toilet", 6},
+                                                     {"Washer", 7},
+                                                     {"Refregerator", 8},
+                                                     {"Storage", 9},
+                                                     {"Swing", 10},
+                                                     {"WallBase", 11},
+                                                     {"WallWindow", 12},
+                                                     {"WallDoor", 13}});
+    hh::Reflect<Obstacles>("Obstacles")
+        .Field("m_name", &Obstacles::m_name)
+        .Field("icon", &Obstacles::icon)
+        .Field("m_obstaclesType", &Obstacles::m_obstaclesType)
+        .Field("m_model", &Obstacles::m_model);
+    hh::AssetDatabase::RegisterKind("furniture", "furniture", ".json", LoadFurniture);
+
+    hh::ReflectEnum<UIType>("UIType", {{"UIStart", 0},
+                                       {"UIComplete", 1},
+                                       {"UIRevive", 2},
+                                       {"UIGameover", 3},
+                                       {"UISetting", 4},
+                                       {"UIShop", 5},
+                                       {"UIStore", 6},
+                                       {"UIloading", 7},
+                                       {"UIWaiting", 8},
+                                       {"UIAwake", 9},
+                                       {"None", 10}});
+    hh::Reflect<UIConfig>("UIConfig").Field("m_type", &UIConfig::m_type);
+    hh::Reflect<UIPage>("UIPage").Field("m_uiConfig", &UIPage::m_uiConfig);
+    hh::Reflect<UIStart>("UIStart")
+        .Field("m_uiConfig", &UIStart::m_uiConfig)
+        .Field("m_dragtomove", &UIStart::m_dragtomove);
+    hh::Reflect<UIPlay>("UIPlay")
+        .Field("progressFill", &UIPlay::progressFill)
+        .Field("lerpSpeed", &UIPlay::lerpSpeed);
+    hh::Reflect<UIManager>("UIManager")
+        .Field("m_IsNeedDestroy", &UIManager::m_IsNeedDestroy)
+        .Field("m_listUIPage", &UIManager::m_listUIPage)
+        .Field("m_uiPlay", &UIManager::m_uiPlay);
+
+    hh::Reflect<Utilities::UPooling>("UPooling").Field("templates", &Utilities::UPooling::templates);
+
+    ReflectFieldOfView<DFieldOfView>("DFieldOfView");
+    ReflectFieldOfView<FieldOfView>("FieldOfView");
+    hh::Reflect<ElectricGun>("ElectricGun")
+        .Field("_particleEff", &ElectricGun::_particleEff)
+        .Field("timeDestroy", &ElectricGun::timeDestroy);
+    hh::Reflect<MainChar>("MainChar")
+        .Field("m_fieldOfView", &MainChar::m_fieldOfView)
+        .Field("m_body", &MainChar::m_body)
+        .Field("m_anim", &MainChar::m_anim)
+        .Field("m_MoveSpeed", &MainChar::m_MoveSpeed)
+        .Field("m_timeRayOff", &MainChar::m_timeRayOff)
+        .Field("m_timeHidden", &MainChar::m_timeHidden);
+
+    hh::Reflect<RealObstacles>("RealObstacles")
+        .Field("m_HoldingPos", &RealObstacles::m_HoldingPos)
+        .Field("m_HoldingRot", &RealObstacles::m_HoldingRot)
+        .Field("m_Obstacle", &RealObstacles::m_Obstacle)
+        .Field("ofWhom", &RealObstacles::ofWhom);
+    hh::Reflect<MaskObstacles>("MaskObstacles")
+        .Field("m_Obstacle", &MaskObstacles::m_Obstacle)
+        .Field("GotRealObstacle", &MaskObstacles::GotRealObstacle);
+    hh::Reflect<PlayerHome>("PlayerHome")
+        .Field("m_IsNeedDestroy", &PlayerHome::m_IsNeedDestroy)
+        .Field("m_realObstacles", &PlayerHome::m_realObstacles)
+        .Field("checkRange", &PlayerHome::checkRange);
+    hh::Reflect<RequireBox>("RequireBox")
+        .Field("txtName", &RequireBox::txtName)
+        .Field("icon", &RequireBox::icon);
+    hh::Reflect<RequireUI>("RequireUI").Field("requireBox", &RequireUI::requireBox);
+
+    using GameAssets::Scripts::Common::GamePlay::SecurityCamera;
+    hh::Reflect<SecurityCamera>("SecurityCamera")
+        .Field("IsHideCamera", &SecurityCamera::IsHideCamera)
+        .Method("SetHideCamera", &SecurityCamera::SetHideCamera);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/data/Asset.h"
+#include "platform/data/Template.h"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Utilities {
+
+// Short-lived effects are reused instead of created and destroyed each time: returned copies wait
+// inactive in a queue keyed by their object name until their template is asked for again.
+class UPooling : public hh::Behaviour {
+public:
+    const char* TypeName() const override { return "UPooling"; }
+
+    // Addressed by index (see USpawner for the indices the game uses).
+    std::vector<hh::AssetRef<hh::Template>> templates;
+
+    // A returned copy of `go` if one waits (reactivated, under the parent it already had), or a
+    // new one under `parent`.
+    hh::GameObject* GetObject(const hh::Template& go, hh::Transform* parent);
+    // A new copy of `go` under `parent` (null: at the root), named exactly as the template.
+    static hh::GameObject* CreateNewObject(const hh::Template& go, hh::Transform* parent);
+    // Gives `go` back after `delay` seconds; the wait belongs to this pool's object.
+    void ReturnObject(hh::GameObject* go, float delay);
+    hh::Routine DestroyObject(hh::Ref<hh::GameObject> go, float delay);
+    // Queues `go` under its name and deactivates it where it stands.
+    void ReturnObject(hh::GameObject* go);
+
+    // Copies waiting under `name`; 0 when there is no such queue.
+    size_t waitingCount(const std::string& name) const;
+
+private:
+    std::map<std::string, std::deque<hh::Ref<hh::GameObject>>> _objectPooling;
+};
+
+} // namespace Utilities
