@@ -1,0 +1,136 @@
+#include "services/AudioManager.h"
+
+#include "flow/GameTestEnv.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/services/Haptics.h"
+#include "profile/UserDataManager.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = hh::AudioSystem::Kind;
+
+hh::AudioClip Clip(const std::string& name, float seconds) {
+    hh::AudioClip c;
+    c.name = name;
+    c.frequency = 1000;
+    c.samples.assign(static_cast<size_t>(seconds * 1000), 0.0f);
+    return c;
+}
+
+class Audio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        audio = &tw->AddModule<hh::AudioSystem>();
+        tw.Spawn(R"({"name": "Profile", "components": [{"type": "UserDataManager"}]})");
+        // The effects source holds its own clip; the table's clips only set the intervals.
+        am = tw.Spawn(R"({"name": "Audio", "components": [{"type": "AudioManager",
+            "m_audioMusic": {"ref": "Music", "component": "AudioSource"},
+            "m_audioSound": {"ref": "Sound", "component": "AudioSource"}}],
+            "children": [{"name": "Music", "components": [{"type": "AudioSource", "loop": true}]},
+                         {"name": "Sound", "components": [{"type": "AudioSource"}]}]})")
+                 ->GetComponent<AudioManager>();
+        am->m_audioSound->clip.asset = &siren;
+        am->m_listAudio = {{"Background", {&background}},
+                           {"PickUp", {&pickup}},
+                           {"Warning", {&warning}},
+                           {"Warning", {&pickup}}};
+    }
+    std::vector<double> Times(const char* source, Kind kind) { return audio->TimesOf(source, kind); }
+    UserDataSave& profile() { return UserDataManager::I()->m_userDataSave; }
+
+    // Clips first: they must outlive the world, whose teardown stops the sources.
+    hh::AudioClip background = Clip("background", 10.0f);
+    hh::AudioClip pickup = Clip("pickup", 0.3f);
+    hh::AudioClip warning = Clip("warning", 2.0f);
+    hh::AudioClip siren = Clip("siren", 0.8f);
+    hh::test::GameTestEnv env;
+    hh::test::TestWorld tw;
+    hh::AudioSystem* audio = nullptr;
+    AudioManager* am = nullptr;
+};
+
+TEST_F(Audio, PlayLoop_RepeatsTheSourceEveryHalfClip_AndStopLoopLeavesLaterRepeats) {
+    am->PlayLoop("Warning", 5); // the first "Warning" entry: 2 s, so a start every second
+    tw.StepSeconds(2.5);
+    am->StopLoop();
+    tw.StepSeconds(3.0);
+    std::vector<double> starts = Times("Sound", Kind::Play);
+    ASSERT_EQ(starts.size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(starts[i], static_cast<double>(i), 0.02);
+    std::vector<double> stops = Times("Sound", Kind::Stop);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_NEAR(stops[0], 2.5, 0.02);
+    for (const hh::AudioSystem::Event& e : audio->events()) {
+        if (e.kind == Kind::Play) {
+            EXPECT_EQ(e.clip, "siren") << "the source's own clip plays, not the named one";
+        }
+    }
+    EXPECT_EQ(am->loopCount(), 5);
+}
+
+TEST_F(Audio, PlayLoop_CountsOfZeroOrLessStartOnce_AndOverlappingRunsShareTheCounter) {
+    am->PlayLoop("Warning", 0);
+    tw.StepSeconds(3.0);
+    EXPECT_EQ(Times("Sound", Kind::Play).size(), 1u);
+    audio->Clear();
+    am->PlayLoop("Warning", 4); // starts at 0, then resets the shared count at 0.5 s
+    tw.StepSeconds(0.5);
+    am->PlayLoop("Warning", 2);
+    tw.StepSeconds(5.0);
+    EXPECT_LT(Times("Sound", Kind::Play).size(), 6u) << "fewer starts than 4 + 2";
+}
+
+TEST_F(Audio, PlayLoopOnce_PlaysOverlappingOneShots_AndUnknownNamesPlayNothing) {
+    am->PlayLoop("PickUp", 1);
+    am->PlayLoop("PickUp", 1);
+    std::vector<double> shots = Times("Sound", Kind::OneShot);
+    EXPECT_EQ(shots.size(), 2u);
+    EXPECT_EQ(am->m_audioSound->clip.get(), &siren) << "one-shots keep the source's clip";
+    EXPECT_TRUE(Times("Sound", Kind::Play).empty());
+    am->PlayLoop("Nothing", 1);
+    am->PlayLoop("Nothing", 3);
+    tw.StepSeconds(1.0);
+    EXPECT_EQ(Times("Sound", Kind::OneShot).size(), 2u);
+    EXPECT_TRUE(Times("Sound", Kind::Play).empty());
+    EXPECT_TRUE(tw.log().Contains("AudioManager: no sound named \"Nothing\""));
+}
+
+TEST_F(Audio, OnUpdateAudio_FollowsTheSwitches_AndRestartsTheBackgroundFromTheStart) {
+    am->OnUpdateAudio();
+    EXPECT_EQ(Times("Music", Kind::Play).size(), 1u);
+    EXPECT_EQ(am->m_audioMusic->clip.get(), &background);
+    tw.StepSeconds(1.0);
+    profile().m_music = false;
+    profile().m_sound = false;
+    am->OnUpdateAudio();
+    EXPECT_FALSE(am->m_audioMusic->isPlaying());
+    EXPECT_EQ(am->m_audioMusic->volume, 0.0f);
+    EXPECT_EQ(am->m_audioSound->volume, 0.0f);
+    profile().m_music = true;
+    am->OnUpdateAudio();
+    EXPECT_EQ(Times("Music", Kind::Play).size(), 2u);
+    EXPECT_EQ(am->m_audioMusic->time(), 0.0f) << "from its beginning";
+    EXPECT_EQ(am->m_audioMusic->volume, 1.0f);
+    EXPECT_EQ(am->m_audioSound->volume, 0.0f) << "effects follow their own switch";
+
+    audio->Clear();
+    am->PlayOrStopMusic("", false);
+    EXPECT_TRUE(audio->events().empty());
+    EXPECT_TRUE(am->m_audioMusic->isPlaying());
+    am->PlayOrStopMusic("Background", true);
+    EXPECT_FALSE(am->m_audioMusic->isPlaying());
+}
+
+TEST_F(Audio, PlayVibrate_GivesOneMediumPulseOnlyWhenVibrationIsOn) {
+    hh::Haptics::ClearRecorded();
+    AudioManager::PlayVibrate();
+    profile().m_vibrate = false;
+    AudioManager::PlayVibrate();
+    EXPECT_EQ(hh::Haptics::Recorded(), std::vector<hh::HapticPulse>{hh::HapticPulse::Medium});
+}
+
+} // namespace
