@@ -4,6 +4,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 #include <cmath>
@@ -93,9 +94,12 @@ struct BulletScene {
     }
 };
 
-// Share of the rays on which both agree: same box hit (or none) and distance within 1e-4 m.
-double Agreement(OurScene& ours, BulletScene& bullet, const std::vector<Ray>& rays) {
-    int same = 0;
+// How often the two agree on the whole ray set: `sameBox` counts rays with the same box hit (or
+// none); `sameDistance` also needs the distance within 1e-4 m. Bullet's default ray test is a
+// subsimplex convex cast that stops up to about a centimetre short, so the reference for
+// distances is its more exact GJK cast.
+void Agreement(benchmark::State& state, OurScene& ours, BulletScene& bullet, const std::vector<Ray>& rays) {
+    int sameBox = 0, sameDistance = 0;
     for (const Ray& r : rays) {
         hh::RaycastHit hit;
         bool h = hh::Physics::Raycast(r.origin, r.direction, hit, kRayLength);
@@ -103,15 +107,24 @@ double Agreement(OurScene& ours, BulletScene& bullet, const std::vector<Ray>& ra
         hh::Vector3 e = r.origin + r.direction * kRayLength;
         btVector3 to(e.x, e.y, e.z);
         btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         bullet.world.rayTest(from, to, cb);
         if (h != cb.hasHit())
             continue;
-        if (!h ||
-            (hit.collider == ours.colliders[static_cast<size_t>(cb.m_collisionObject->getUserIndex())] &&
-             std::fabs(hit.distance - cb.m_closestHitFraction * kRayLength) < 1e-4f))
-            ++same;
+        if (!h) {
+            ++sameBox;
+            ++sameDistance;
+            continue;
+        }
+        if (hit.collider != ours.colliders[static_cast<size_t>(cb.m_collisionObject->getUserIndex())])
+            continue;
+        ++sameBox;
+        if (std::fabs(hit.distance - cb.m_closestHitFraction * kRayLength) < 1e-4f)
+            ++sameDistance;
     }
-    return static_cast<double>(same) / static_cast<double>(rays.size());
+    const double n = static_cast<double>(rays.size());
+    state.counters["sameBox"] = sameBox / n;
+    state.counters["sameDistance"] = sameDistance / n;
 }
 
 void BM_Raycast_Ours(benchmark::State& state) {
@@ -119,7 +132,7 @@ void BM_Raycast_Ours(benchmark::State& state) {
     std::vector<Ray> rays = Rays();
     {
         BulletScene bullet;
-        state.counters["agreement"] = Agreement(scene, bullet, rays);
+        Agreement(state, scene, bullet, rays);
     }
     size_t i = 0;
     int64_t hits = 0;
