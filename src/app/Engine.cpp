@@ -1,10 +1,14 @@
 #include "app/Engine.h"
 
+#include "flow/RegisterGameTypes.h"
+
 #include "platform/anim/Animator.h"
 #include "platform/anim/RegisterAnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RegisterAudioTypes.h"
 #include "platform/data/RegisterCoreTypes.h"
+#include "platform/navigation/NavigationTypes.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RegisterRenderCameraTypes.h"
@@ -21,17 +25,20 @@ namespace app {
 void RegisterAllTypes() {
     hh::RegisterCoreTypes();
     hh::RegisterPhysicsTypes();
+    hh::RegisterNavigationTypes();
     hh::RegisterAnimTypes();
     hh::RegisterTweenTypes();
     hh::RegisterUiTypes();
     hh::RegisterAudioTypes();
     hh::RegisterRenderCameraTypes();
+    RegisterGameTypes();
 }
 
 void AddEngineModules(hh::World& world) {
     // Order matters within a phase: physics steps before anything reads contacts, tweens
     // advance before the UI routes touches of the next frame.
     world.AddModule<hh::PhysicsWorld>();
+    world.AddModule<hh::NavigationWorld>();
     world.AddModule<hh::AnimatorSystem>();
     world.AddModule<hh::TweenSystem>();
     world.AddModule<hh::UiSystem>();

@@ -2,6 +2,7 @@
 
 #include "app/Engine.h"
 #include "platform/core/Log.h"
+#include "profile/LevelOverride.h"
 #include "platform/data/Instantiate.h"
 #include "platform/input/TouchScript.h"
 #include "platform/services/Analytics.h"
@@ -86,6 +87,8 @@ int RunHeadless(const Options& options) {
     hh::PreferencesStore prefs(hh::DataDirectory::Current() + "/prefs.json");
     (void)prefs.Load(); // a bad file is moved aside and reported by the store itself
     hh::PlayerPrefs::Use(&prefs);
+    if (options.level)
+        ApplyLevelOverride(*options.level);
 
     AddEngineModules(*world);
     hh::UseSceneFiles(*world, db);
