@@ -1,0 +1,106 @@
+#include "flow/RegisterGameTypes.h"
+#include "loot/PlayerHome.h"
+#include "loot/RealObstacles.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/RegisterAnimTypes.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RegisterAudioTypes.h"
+#include "platform/data/Instantiate.h"
+#include "platform/data/Template.h"
+#include "platform/data/TemplateLoader.h"
+#include "platform/input/TouchScript.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/PreferencesStore.h"
+#include "platform/ui/RegisterUiTypes.h"
+#include "player/MainChar.h"
+#include "player/RegisterCoreLoopTypes.h"
+#include "profile/UserDataManager.h"
+#include "support/TestWorld.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kTests = std::string(HH_ASSETS_DIR) + "/../tests";
+
+// The first level and its script, played in a scene of our own that holds what the play scene
+// must provide around a level: profile, sound, pool, pages with the HUD, game manager, loader.
+// The loader lists the level twice, as if a second level followed, so that a win has a next
+// level to write to the level file.
+class Level01Win : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hh::RegisterPhysicsTypes();
+        hh::RegisterAnimTypes();
+        hh::RegisterUiTypes();
+        hh::RegisterAudioTypes();
+        RegisterGameTypes();
+        RegisterCoreLoopTypes();
+        dataDir = std::filesystem::temp_directory_path() / "hh-level01-win";
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        hh::DataDirectory::SetCurrent(dataDir.string());
+        prefs = std::make_unique<hh::PreferencesStore>((dataDir / "prefs.json").string());
+        hh::PlayerPrefs::Use(prefs.get());
+        tw = std::make_unique<hh::test::TestWorld>();
+        (*tw)->AddModule<hh::PhysicsWorld>();
+        (*tw)->AddModule<hh::AnimatorSystem>();
+        (*tw)->AddModule<hh::AudioSystem>();
+    }
+    void TearDown() override {
+        tw.reset();
+        hh::PlayerPrefs::Use(nullptr);
+        std::filesystem::remove_all(dataDir);
+    }
+
+    void LoadScene() {
+        std::ifstream in(kTests + "/levels/core-loop.scene.json");
+        hh::Json j = hh::Json::parse(in);
+        hh::LoadErrors errors;
+        scene = hh::TemplateLoader::Parse(j, "levels/core-loop.scene.json", true, &tw->assets(), errors);
+        for (const hh::LoadError& e : errors.all())
+            ADD_FAILURE() << e.Format();
+        ASSERT_TRUE(scene);
+        hh::InstantiateScene(tw->world(), *scene);
+    }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<hh::PreferencesStore> prefs;
+    std::unique_ptr<hh::test::TestWorld> tw;
+    std::unique_ptr<hh::Template> scene;
+};
+
+TEST_F(Level01Win, ScriptCarriesThreeItemsHomeAndWins) {
+    LoadScene();
+    const int levelBefore = UserDataManager::I()->m_userDataSave.m_levelGame;
+    auto script = hh::TouchScript::Load(kTests + "/scripts/level01-win.txt");
+    ASSERT_TRUE(script) << script.error();
+    tw->world().AddInputSource(&*script);
+
+    for (int frame = 0; frame < 60 * 20 && tw->world().outcome() == hh::RunOutcome::None; ++frame)
+        tw->Step();
+    tw->world().RemoveInputSource(&*script);
+
+    const auto& lines = tw->log().Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Get ReaObs"), 3);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Nice!"), 3);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Player go out"), 3);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "GAMESTATE : Win"), lines.end());
+    ASSERT_EQ(tw->world().outcome(), hh::RunOutcome::Win);
+
+    PlayerHome* home = PlayerHome::I();
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->m_realObstacles.size(), 3u);
+    EXPECT_FLOAT_EQ(home->ProgressFraction(), 1.0f);
+    // The level file holds the next level; the profile waits for the next-level button.
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "Level.fun"));
+    EXPECT_EQ(UserDataManager::I()->m_userDataSave.m_levelGame, levelBefore);
+}
+
+} // namespace
