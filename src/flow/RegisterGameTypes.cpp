@@ -10,6 +10,7 @@
 #include "flow/Loader.h"
 #include "helper/Vibrate.h"
 #include "platform/data/Reflect.h"
+#include "player/RegisterCoreLoopTypes.h"
 #include "profile/ItemFactory.h"
 #include "profile/SkinFactory.h"
 #include "profile/UserDataManager.h"
@@ -108,4 +109,5 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterProfileTypes();
     RegisterServiceTypes();
+    RegisterCoreLoopTypes();
 }
