@@ -5,6 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/data/Instantiate.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "profile/UserDataManager.h"
 
 #include <string>
@@ -44,6 +46,12 @@ void LevelLoader::LoadData(int _level) {
         return;
     }
     hh::Instantiate(level, nullptr);
+    // The level brings its own ground and walls: the navmesh is built from them now.
+    if (hh::NavigationWorld* nav = hh::NavigationWorld::Current()) {
+        hh::Status baked = nav->Bake();
+        if (!baked && hh::FindObjectOfType<hh::NavMeshAgent>())
+            Debug::Log("LevelLoader: " + baked.error());
+    }
 }
 
 void LevelLoader::SetTutorialManagerActive(bool active) {
