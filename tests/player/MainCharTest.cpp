@@ -1,0 +1,246 @@
+#include "player/MainChar.h"
+
+#include "flow/GameEvents.h"
+#include "hazards/SecurityCamera.h"
+#include "loot/PlayerHome.h"
+#include "loot/RealObstacles.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "player/CoreLoopWorld.h"
+#include "player/ElectricGun.h"
+#include "ui/UIStart.h"
+
+namespace coreloop {
+namespace {
+
+class MainCharTest : public CoreLoopWorld {
+protected:
+    void Touch(hh::InputEvent::Type type, float x = 0, float y = 0) {
+        hh::InputEvent e;
+        e.type = type;
+        e.position = {x, y};
+        tw->world().input().Queue(e);
+        tw->Step();
+    }
+    MainChar& Player() { return *MainChar::Instance; }
+    float Speed() { return Player().m_rb->velocity.magnitude(); }
+    bool Running() { return Player().m_anim->GetBool("Running"); }
+};
+
+TEST_F(MainCharTest, DragSpeedIsConstantAndZeroDragDoesNotMove) {
+    struct Case {
+        float dx;
+        float expectedSpeed;
+    } cases[] = {{0, 0}, {1, 10}, {500, 10}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        SpawnServices();
+        SpawnPlayer();
+        tw->Step();
+        Touch(hh::InputEvent::Type::TouchDown, 540, 600);
+        Touch(hh::InputEvent::Type::TouchMove, 540 + c.dx, 600);
+        tw->Step(3);
+        EXPECT_NEAR(Speed(), c.expectedSpeed, 1e-4) << "drag " << c.dx;
+        EXPECT_EQ(Running(), c.dx != 0) << "drag " << c.dx;
+        TearDown();
+    }
+}
+
+TEST_F(MainCharTest, FingerBackOnCentreKeepsVelocityUntilRelease) {
+    SpawnServices();
+    SpawnPlayer();
+    tw->Step();
+    Touch(hh::InputEvent::Type::TouchDown, 540, 600);
+    Touch(hh::InputEvent::Type::TouchMove, 540, 700);
+    tw->Step(3);
+    Touch(hh::InputEvent::Type::TouchMove, 540, 600);
+    tw->Step(3);
+    EXPECT_GT(Player().m_rb->velocity.z, 9.0f);
+    EXPECT_TRUE(Running());
+    Touch(hh::InputEvent::Type::TouchUp);
+    EXPECT_NEAR(Speed(), 0.0f, 1e-4);
+    EXPECT_FALSE(Running());
+}
+
+TEST_F(MainCharTest, FirstTouchInPreparingStartsPlayAndHidesTheStartPage) {
+    GameManager* gm = SpawnServices("Preparing");
+    SpawnPlayer();
+    tw->Step();
+    UIStart* page = Player()._uiStart.get();
+    ASSERT_TRUE(page);
+    Touch(hh::InputEvent::Type::TouchDown, 540, 600);
+    EXPECT_TRUE(gm->IsGamePlaying());
+    EXPECT_FALSE(page->gameObject().activeSelf());
+    EXPECT_FALSE(page->m_dragtomove->activeSelf());
+    Touch(hh::InputEvent::Type::TouchMove, 640, 600);
+    tw->Step(2);
+    EXPECT_NEAR(Player().m_rb->velocity.x, 10.0f, 1e-4);
+}
+
+TEST_F(MainCharTest, HomeSquareEdgeIsInsideAndGoingOutIsRaisedOncePerCrossing) {
+    SpawnServices();
+    tw->Spawn(
+        R"({"name": "Home", "position": [10, 0, 10], "components": [{"type": "PlayerHome", "checkRange": 4}]})");
+    hh::GameObject* player = SpawnPlayer("[10, 0, 10]");
+    tw->Step();
+    struct Case {
+        hh::Vector3 at;
+        bool out;
+    } cases[] = {{{12, 0, 12}, false}, {{8, 0, 8}, false}, {{12.01f, 0, 10}, true}, {{10, 0, 7.99f}, true}};
+    for (const Case& c : cases) {
+        player->transform().SetPosition(c.at);
+        EXPECT_EQ(Player().CheckOutHome(), c.out) << c.at.x << ", " << c.at.z;
+    }
+
+    int raised = 0;
+    int subscriber = 0;
+    GameEvents::OnPlayerGoOut.Add(&subscriber, [&] { ++raised; });
+    for (float x : {10.0f, 13.0f, 14.0f, 11.0f, 13.0f}) {
+        player->transform().SetPosition({x, 0, 10});
+        tw->Step();
+    }
+    GameEvents::OnPlayerGoOut.Remove(&subscriber);
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(std::count(tw->log().Lines().begin(), tw->log().Lines().end(), "Player go out"), 2);
+}
+
+TEST_F(MainCharTest, CameraTriggerOutcomes) {
+    struct Case {
+        const char* state;
+        bool cameraOff;
+        bool hidden;
+        const char* line;
+        bool loses;
+    } cases[] = {
+        {"Playing", true, false, "SecurityCamera disable", false},
+        {"Playing", false, true, "Player protected", false},
+        {"Win", false, false, "Player DIE", true},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        GameManager* gm = SpawnServices(c.state);
+        SpawnPlayer();
+        hh::GameObject* cam = tw->Spawn(R"({"name": "Cam", "components": [{"type": "SecurityCamera"}],
+            "children": [{"name": "Zone", "tag": "Camera", "layer": "Ignore Raycast", "position": [0, 1, 0],
+                          "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 3, 3]}]}]})");
+        cam->GetComponent<GameAssets::Scripts::Common::GamePlay::SecurityCamera>()->IsHideCamera =
+            c.cameraOff;
+        Player().m_isHidden = c.hidden;
+        Player().m_timeCounterHidden = 5; // as a drum leaves it
+        tw->StepSeconds(0.1);
+        EXPECT_TRUE(tw->log().Contains(c.line)) << c.line;
+        EXPECT_EQ(gm->IsGameLose(), c.loses) << c.line;
+        if (!c.loses) { // repeated on every physics step while inside
+            EXPECT_GT(std::count(tw->log().Lines().begin(), tw->log().Lines().end(), std::string(c.line)), 2);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(MainCharTest, DebugKeyWinsInLobby) {
+    GameManager* gm = SpawnServices("Lobby");
+    SpawnPlayer();
+    tw->Step();
+    hh::InputEvent e;
+    e.type = hh::InputEvent::Type::KeyDown;
+    e.key = hh::KeyCode::D;
+    tw->world().input().Queue(e);
+    tw->Step();
+    EXPECT_TRUE(gm->IsGameWin());
+}
+
+TEST_F(MainCharTest, OnlyTheFirstItemInScanOrderIsConsidered) {
+    SpawnServices();
+    SpawnPlayer();
+    hh::GameObject* first = SpawnItem("[0, 0, 1.5]");
+    hh::GameObject* second = SpawnItem("[0.5, 0, 1.5]");
+    first->GetComponent<RealObstacles>()->m_inPlayerHome = true;
+    tw->Step(5);
+    EXPECT_FALSE(Player().m_isHold);
+    EXPECT_FALSE(Player().m_ro);
+
+    first->GetComponent<RealObstacles>()->m_inPlayerHome = false;
+    tw->Step();
+    EXPECT_EQ(Player().m_ro.get(), first->GetComponent<RealObstacles>());
+    EXPECT_TRUE(tw->log().Contains("Get ReaObs"));
+    EXPECT_FALSE(second->transform().parent());
+    EXPECT_EQ(first->transform().parent(), Player().m_body.get());
+}
+
+TEST_F(MainCharTest, GunsAreTakenOnlyWithoutItemsAndAllAtOnce) {
+    SpawnServices();
+    SpawnPlayer();
+    const char* gun = R"({"name": "Gun", "position": [%s], "components": [
+        {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
+        {"type": "BoxCollider", "isTrigger": true}, {"type": "ElectricGun"}]})";
+    auto spawnGun = [&](const char* pos) {
+        char buf[512];
+        std::snprintf(buf, sizeof buf, gun, pos);
+        return tw->Spawn(buf);
+    };
+    hh::GameObject* g1 = spawnGun("0, 0.5, 1");
+    hh::GameObject* item = SpawnItem("[0.5, 0, 1.5]");
+    tw->Step(3);
+    EXPECT_EQ(Player().m_ro.get(), item->GetComponent<RealObstacles>());
+    EXPECT_FALSE(g1->transform().parent());
+
+    TearDown();
+    SetUp();
+    SpawnServices();
+    SpawnPlayer();
+    g1 = spawnGun("0, 0.5, 1");
+    hh::GameObject* g2 = spawnGun("0.5, 0.5, 1");
+    tw->Step(3);
+    EXPECT_EQ(g1->transform().parent(), Player().m_body.get());
+    EXPECT_EQ(g2->transform().parent(), Player().m_body.get());
+    EXPECT_EQ(Player().m_electricGun.get(), g2->GetComponent<ElectricGun>());
+    EXPECT_TRUE(Player().m_isHold);
+}
+
+TEST_F(MainCharTest, NoPickUpDuringThePauseAfterADrop) {
+    SpawnServices();
+    SpawnPlayer();
+    hh::GameObject* item = SpawnItem("[0, 0, 1.5]");
+    Touch(hh::InputEvent::Type::TouchDown, 540, 600);
+    tw->Step(3);
+    ASSERT_TRUE(Player().m_isHold);
+    Touch(hh::InputEvent::Type::TouchUp);
+    EXPECT_FALSE(Player().m_isHold);
+    EXPECT_EQ(item->transform().position().y, 0.0f); // dropped items land at height 0
+    tw->StepSeconds(0.4);
+    EXPECT_FALSE(Player().m_isHold);
+    tw->StepSeconds(0.2);
+    EXPECT_TRUE(Player().m_isHold);
+}
+
+TEST_F(MainCharTest, DrumHidesAndReleasePutsThePlayerFourUnitsAlongZ) {
+    SpawnServices();
+    hh::GameObject* player = SpawnPlayer("[2, 0, 2]");
+    hh::GameObject* drum = tw->Spawn(R"({"name": "Drum", "prefab": "loot/drum", "position": [2, 0, 3]})");
+    tw->Step();
+    hh::Collision hit;
+    hit.collider = drum->GetComponent<hh::Collider>();
+    Player().OnCollisionEnter(hit);
+    EXPECT_TRUE(Player().m_isHidden);
+    EXPECT_FALSE(Player().m_body->gameObject().activeSelf());
+    EXPECT_EQ(drum->transform().parent(), &player->transform());
+
+    player->transform().SetPosition({5, 0, 5});
+    Touch(hh::InputEvent::Type::TouchDown, 540, 600);
+    Touch(hh::InputEvent::Type::TouchUp);
+    EXPECT_FALSE(Player().m_isHidden);
+    EXPECT_FALSE(drum->transform().parent());
+    EXPECT_EQ(drum->transform().position(), (hh::Vector3{5, 0, 5}));
+    EXPECT_EQ(player->transform().position(), (hh::Vector3{5, 0, 9}));
+    EXPECT_TRUE(Player().m_body->gameObject().activeSelf());
+
+    // A carrying player does not climb in.
+    Player().m_isHold = true;
+    Player().OnCollisionEnter(hit);
+    EXPECT_FALSE(Player().m_isHidden);
+}
+
+} // namespace
+} // namespace coreloop
