@@ -1,0 +1,64 @@
+#include "services/UPooling.h"
+
+#include "player/CoreLoopWorld.h"
+#include "services/USpawner.h"
+
+namespace coreloop {
+namespace {
+
+using Utilities::UPooling;
+using Utilities::USpawner;
+
+class UPoolingTest : public CoreLoopWorld {
+protected:
+    void SetUp() override {
+        CoreLoopWorld::SetUp();
+        pool = tw->Spawn(R"({"name": "Pool", "components": [{"type": "UPooling",
+                   "templates": [null, null, null, null, {"prefab": "effects/dust"}]}]})")
+                   ->GetComponent<UPooling>();
+    }
+    UPooling* pool = nullptr;
+};
+
+TEST_F(UPoolingTest, CopiesComeBackAfterTheirDelayAndAreReusedInOrder) {
+    hh::GameObject* a = USpawner::CreateSpawner({1, 0, 0}, nullptr, 4, false);
+    hh::GameObject* b = USpawner::CreateSpawner({2, 0, 0}, nullptr, 4, false);
+    hh::GameObject* c = USpawner::CreateSpawner({3, 0, 0}, nullptr, 4, false);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_TRUE(a != b && b != c && a != c);
+    EXPECT_EQ(a->name(), "Dust");
+    USpawner::DestroySpawner(b, 2);
+    USpawner::DestroySpawner(a, 2.5f);
+    tw->StepSeconds(1.9);
+    EXPECT_TRUE(b->activeSelf());
+    tw->StepSeconds(0.2);
+    EXPECT_FALSE(b->activeSelf());
+    tw->StepSeconds(0.5);
+    EXPECT_EQ(pool->waitingCount("Dust"), 2u);
+
+    hh::GameObject* d = USpawner::CreateSpawner({7, 0, 7}, nullptr, 4, false);
+    EXPECT_EQ(d, b); // the first one given back
+    EXPECT_TRUE(d->activeSelf());
+    EXPECT_EQ(d->transform().position(), (hh::Vector3{7, 0, 7}));
+}
+
+TEST_F(UPoolingTest, ZeroDelayIsBackNextFrameAndReuseKeepsTheOldParent) {
+    hh::GameObject* canvas = tw->Spawn(R"({"name": "Canvas"})");
+    hh::GameObject* other = tw->Spawn(R"({"name": "Other"})");
+    hh::GameObject* a = USpawner::CreateSpawner({0, 0, 0}, &canvas->transform(), 4, true);
+    USpawner::DestroySpawner(a, 0);
+    tw->Step();
+    EXPECT_FALSE(a->activeSelf());
+    hh::GameObject* again = USpawner::CreateSpawner({1, 2, 3}, &other->transform(), 4, true);
+    EXPECT_EQ(again, a);
+    EXPECT_EQ(again->transform().parent(), &canvas->transform());
+    EXPECT_EQ(again->transform().localPosition(), (hh::Vector3{1, 2, 3}));
+}
+
+TEST_F(UPoolingTest, IndexOutsideTheListGivesNothing) {
+    EXPECT_EQ(USpawner::CreateSpawner({0, 0, 0}, nullptr, 9, false), nullptr);
+    EXPECT_EQ(USpawner::CreateSpawner({0, 0, 0}, nullptr, 1, false), nullptr); // no beam template set
+}
+
+} // namespace
+} // namespace coreloop
