@@ -10,8 +10,8 @@ namespace {
 struct PrimitiveCase {
     const char* name;
     std::function<std::shared_ptr<const Mesh>()> make;
-    Vector3 size;  // expected bounds size
-    float volume;  // exact volume of the ideal shape; 0 for open (flat) shapes
+    Vector3 size;       // expected bounds size
+    float volume;       // exact volume of the ideal shape; 0 for open (flat) shapes
     Vector3 flatNormal; // every normal, for flat shapes
 };
 
@@ -43,7 +43,8 @@ TEST_P(Primitives, TrianglesNormalsAndBoundsAgree) {
         Vector3 avg = m->normals()[t[i]] + m->normals()[t[i + 1]] + m->normals()[t[i + 2]];
         EXPECT_GT(Vector3::Dot(face, avg), 0) << "triangle " << i / 3 << " winds against its normals";
         if (c.volume > 0) {
-            EXPECT_GT(Vector3::Dot(face, (a + b + d) / 3.0f - centre), 0) << "triangle " << i / 3 << " faces inwards";
+            EXPECT_GT(Vector3::Dot(face, (a + b + d) / 3.0f - centre), 0)
+                << "triangle " << i / 3 << " faces inwards";
         }
         volume += Vector3::Dot(a, Vector3::Cross(b, d)) / 6.0;
     }
@@ -70,11 +71,19 @@ INSTANTIATE_TEST_SUITE_P(
         PrimitiveCase{"Cube", [] { return Mesh::Cube(); }, {1, 1, 1}, 1.0f, {}},
         PrimitiveCase{"Sphere", [] { return Mesh::Sphere(16); }, {1, 1, 1}, 4.0f / 3.0f * kPi * 0.125f, {}},
         PrimitiveCase{"Cylinder", [] { return Mesh::Cylinder(16); }, {1, 2, 1}, kPi * 0.25f * 2.0f, {}},
-        PrimitiveCase{"Capsule", [] { return Mesh::Capsule(16); }, {1, 2, 1},
-                      kPi * 0.25f * 1.0f + 4.0f / 3.0f * kPi * 0.125f, {}},
+        PrimitiveCase{"Capsule",
+                      [] { return Mesh::Capsule(16); },
+                      {1, 2, 1},
+                      kPi * 0.25f * 1.0f + 4.0f / 3.0f * kPi * 0.125f,
+                      {}},
         PrimitiveCase{"Cone", [] { return Mesh::Cone(16, 0.5f, 1.0f); }, {1, 1, 1}, kPi * 0.25f / 3.0f, {}},
-        PrimitiveCase{"Wedge", [] { return std::make_shared<const Mesh>(Mesh::BuildWedge({1, 2, 3})); },
-                      {1, 2, 3}, 3.0f, {}},
+        PrimitiveCase{"Wedge",
+                      [] {
+                          return std::make_shared<const Mesh>(Mesh::BuildWedge({1, 2, 3}));
+                      },
+                      {1, 2, 3},
+                      3.0f,
+                      {}},
         PrimitiveCase{"Plane", [] { return Mesh::Plane(); }, {10, 0, 10}, 0.0f, Vector3::up()},
         PrimitiveCase{"Quad", [] { return Mesh::Quad(); }, {1, 1, 0}, 0.0f, Vector3::back()}),
     [](const ::testing::TestParamInfo<PrimitiveCase>& p) { return std::string(p.param.name); });
