@@ -1,0 +1,13 @@
+#include "ui/FillColorAnim.h"
+
+#include "platform/tween/Tween.h"
+
+void FillColorAnim::AnimOn() {
+    CanvasAnim::AnimOn();
+    hh::Tween::Fade(*m_fillPanel, 1.0f, 0.0f);
+}
+
+void FillColorAnim::AnimOff() {
+    CanvasAnim::AnimOff();
+    hh::Tween::Fade(*m_fillPanel, kHiddenAlpha, kFadeSeconds).OnComplete(DeactivatePanel());
+}

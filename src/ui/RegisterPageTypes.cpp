@@ -1,0 +1,123 @@
+#include "ui/RegisterPageTypes.h"
+
+#include "helper/DPool.h"
+#include "helper/PoolManager.h"
+#include "platform/data/Reflect.h"
+#include "player/CamControll.h"
+#include "ui/ActiveAnim.h"
+#include "ui/FillColorAnim.h"
+#include "ui/MoveAnim.h"
+#include "ui/ScaleAnim.h"
+#include "ui/SpriteLoader.h"
+#include "ui/UIComplete.h"
+#include "ui/UIFade.h"
+#include "ui/UIGameOver.h"
+#include "ui/UIRevive.h"
+#include "ui/UISetting.h"
+#include "ui/UIShop.h"
+
+namespace {
+
+template <class T> hh::Reflect<T> ReflectAnim(const char* name) {
+    hh::Reflect<T> r(name);
+    r.Field("m_hidePos", &T::m_hidePos)
+        .Field("m_showPos", &T::m_showPos)
+        .Field("m_duration", &T::m_duration)
+        .Field("m_panelRect", &T::m_panelRect)
+        .Field("m_canvas", &T::m_canvas)
+        .Method("AnimOn", &T::AnimOn)
+        .Method("AnimOff", &T::AnimOff);
+    return r;
+}
+
+template <class T> hh::Reflect<T> ReflectPage(const char* name) {
+    hh::Reflect<T> r(name);
+    r.Field("m_uiConfig", &T::m_uiConfig);
+    return r;
+}
+
+void RegisterAnimations() {
+    ReflectAnim<CanvasAnim>("CanvasAnim");
+    ReflectAnim<ActiveAnim>("ActiveAnim");
+    ReflectAnim<MoveAnim>("MoveAnim");
+    ReflectAnim<ScaleAnim>("ScaleAnim").Field("m_animLine", &ScaleAnim::m_animLine);
+    ReflectAnim<FillColorAnim>("FillColorAnim").Field("m_fillPanel", &FillColorAnim::m_fillPanel);
+    hh::Reflect<UIFade>("UIFade")
+        .Field("m_fadeColor", &UIFade::m_fadeColor)
+        .Field("m_fadeImg", &UIFade::m_fadeImg)
+        .Field("m_canvansGroup", &UIFade::m_canvansGroup)
+        .Method("OnFadeWithTime", &UIFade::OnFadeWithTime);
+}
+
+void RegisterPages() {
+    hh::Reflect<SpriteLoader>("SpriteLoader")
+        .Field("m_IsNeedDestroy", &SpriteLoader::m_IsNeedDestroy)
+        .Field("m_uiSoundOn", &SpriteLoader::m_uiSoundOn)
+        .Field("m_uiSoundOff", &SpriteLoader::m_uiSoundOff)
+        .Field("m_uiMusicOn", &SpriteLoader::m_uiMusicOn)
+        .Field("m_uiMusicOff", &SpriteLoader::m_uiMusicOff)
+        .Field("m_uiHapticOn", &SpriteLoader::m_uiHapticOn)
+        .Field("m_uiHapticOff", &SpriteLoader::m_uiHapticOff)
+        .Field("m_uiItemLock", &SpriteLoader::m_uiItemLock)
+        .Field("m_uiNewItem", &SpriteLoader::m_uiNewItem)
+        .Field("m_uiTransparent", &SpriteLoader::m_uiTransparent)
+        .Field("m_uiUseWactchAds", &SpriteLoader::m_uiUseWactchAds)
+        .Field("m_uiUseByMoney", &SpriteLoader::m_uiUseByMoney)
+        .Field("m_uiUseByDiamond", &SpriteLoader::m_uiUseByDiamond)
+        .Field("m_uiUseByConsecutiveDay", &SpriteLoader::m_uiUseByConsecutiveDay)
+        .Field("m_uibtnBuyColor", &SpriteLoader::m_uibtnBuyColor)
+        .Field("m_uibtnBought", &SpriteLoader::m_uibtnBought)
+        .Field("m_uhono", &SpriteLoader::m_uhono)
+        .Field("m_Oops", &SpriteLoader::m_Oops);
+    ReflectPage<UIComplete>("UIComplete")
+        .Field("m_nextLevel", &UIComplete::m_nextLevel)
+        .Method("CompleteAllLevel", &UIComplete::CompleteAllLevel);
+    ReflectPage<UIGameOver>("UIGameOver").Field("btn_try_again", &UIGameOver::btn_try_again);
+    ReflectPage<UIShop>("UIShop");
+    ReflectPage<UIRevive>("UIRevive");
+    ReflectPage<UISetting>("UISetting")
+        .Field("m_btnClose", &UISetting::m_btnClose)
+        .Field("m_btnSound", &UISetting::m_btnSound)
+        .Field("m_btnHaptic", &UISetting::m_btnHaptic)
+        .Field("m_btnMusic", &UISetting::m_btnMusic)
+        .Field("m_imgSound", &UISetting::m_imgSound)
+        .Field("m_imgHaptic", &UISetting::m_imgHaptic)
+        .Field("m_imgMucsic", &UISetting::m_imgMucsic)
+        .Method("SoundClick", &UISetting::SoundClick)
+        .Method("HapticClick", &UISetting::HapticClick)
+        .Method("ToggleMusic", &UISetting::ToggleMusic);
+}
+
+void RegisterCameraAndPools() {
+    hh::Reflect<CamControll>("CamControll")
+        .Field("m_originOffset", &CamControll::m_originOffset)
+        .Field("m_smoothSpeed", &CamControll::m_smoothSpeed)
+        .Field("confettiFx", &CamControll::confettiFx)
+        .Method("EnableConfetti", &CamControll::EnableConfetti);
+
+    using namespace Varnok::Helper;
+    hh::Reflect<TemplateParticles>("TemplateParticles")
+        .Field("Name", &TemplateParticles::Name)
+        .Field("Total", &TemplateParticles::Total)
+        .Field("Template", &TemplateParticles::Template);
+    hh::Reflect<TypePool>("TypePool")
+        .Field("Name", &TypePool::Name)
+        .Field("ListObject", &TypePool::ListObject);
+    hh::Reflect<PoolManager>("PoolManager").Field("typesOfPool", &PoolManager::typesOfPool);
+    hh::Reflect<ObjectPool>("ObjectPool")
+        .Field("m_namePool", &ObjectPool::m_namePool)
+        .Field("m_poolTemplate", &ObjectPool::m_poolTemplate)
+        .Field("m_total", &ObjectPool::m_total);
+    hh::Reflect<PoolGroup>("PoolGroup").Field("m_listPoolObject", &PoolGroup::m_listPoolObject);
+    hh::Reflect<DPool>("DPool")
+        .Field("m_listPools", &DPool::m_listPools)
+        .Method("GetPoolConfig", &DPool::GetPoolConfig);
+}
+
+} // namespace
+
+void RegisterPageTypes() {
+    RegisterAnimations();
+    RegisterPages();
+    RegisterCameraAndPools();
+}

@@ -1,0 +1,14 @@
+#include "ui/UIComplete.h"
+
+#include "flow/LevelLoader.h"
+#include "profile/UserDataManager.h"
+
+void UIComplete::Start() {
+    if (m_nextLevel)
+        m_nextLevel->AddListener([] { UserDataManager::I()->LevelUp(); });
+}
+
+void UIComplete::CompleteAllLevel() {
+    if (LevelLoader::Instance)
+        (void)LevelLoader::Instance->CompleteAllLevel();
+}

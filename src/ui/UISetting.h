@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "ui/UIPage.h"
+
+// The settings page: sound and vibration switches with their icons. Its buttons other than
+// the vibration switch get their actions from scene data (the sound button binds SoundClick).
+class UISetting : public UIPage {
+public:
+    const char* TypeName() const override { return "UISetting"; }
+
+    hh::Ref<hh::Button> m_btnClose, m_btnSound, m_btnHaptic, m_btnMusic;
+    hh::Ref<hh::Image> m_imgSound, m_imgHaptic, m_imgMucsic;
+
+    void Start() override;
+    // Icon from the profile, then save.
+    void ToggleSound();
+    void ToggleHaptic();
+    // Icon only; nothing calls it.
+    void ToggleMusic();
+    // Sound and music switch together and the audio manager applies them at once.
+    void SoundClick();
+    void HapticClick();
+};
