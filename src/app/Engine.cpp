@@ -12,6 +12,8 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RegisterRenderCameraTypes.h"
+#include "platform/render/RegisterRenderTypes.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/tween/RegisterTweenTypes.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/RegisterUiTypes.h"
@@ -31,6 +33,7 @@ void RegisterAllTypes() {
     hh::RegisterUiTypes();
     hh::RegisterAudioTypes();
     hh::RegisterRenderCameraTypes();
+    hh::RegisterRenderTypes();
     RegisterGameTypes();
 }
 
@@ -43,6 +46,7 @@ void AddEngineModules(hh::World& world) {
     world.AddModule<hh::TweenSystem>();
     world.AddModule<hh::UiSystem>();
     world.AddModule<hh::AudioSystem>();
+    world.AddModule<hh::RenderSystem>();
 }
 
 std::string DefaultAssetsDir() {

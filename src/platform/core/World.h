@@ -115,6 +115,12 @@ public:
     TimeState& time() { return m_time; }
     const TimeState& time() const { return m_time; }
     RandomSource& random() { return m_random; }
+    uint64_t seed() const { return m_config.seed; }
+    // A fresh seed for a private random source (effects), derived from the world's seed so that
+    // runs repeat, without drawing from the game's own sequence.
+    uint64_t DeriveSeed() {
+        return m_config.seed * 0x9e3779b97f4a7c15ULL + (++m_derivedSeeds) * 0xbf58476d1ce4e5b9ULL;
+    }
     InputState& input() { return m_input; }
     void AddInputSource(InputSource* source) { m_inputSources.push_back(source); }
     void RemoveInputSource(InputSource* source);
@@ -175,6 +181,7 @@ private:
     std::string m_activeScene;
     std::string m_pendingScene;
     RunOutcome m_outcome = RunOutcome::None;
+    uint64_t m_derivedSeeds = 0;
     World* m_previousCurrent = nullptr;
 };
 

@@ -16,7 +16,7 @@ constexpr double kMinCycle = 0.01;
 } // namespace
 
 void ParticleSystem::Awake() {
-    m_random.Seed(randomSeed != 0 ? randomSeed : world().random().NextU32());
+    m_random.Seed(randomSeed != 0 ? randomSeed : world().DeriveSeed());
 }
 
 void ParticleSystem::OnEnable() {
