@@ -8,10 +8,13 @@ hh_module(hh_tween DIRS platform/tween DEPS hh_core)
 hh_module(hh_ui DIRS platform/ui DEPS hh_core hh_tween)
 hh_module(hh_audio DIRS platform/audio DEPS hh_core)
 hh_module(hh_render DIRS platform/render DEPS hh_core hh_ui)
+# Everything bound to SDL and OpenGL (window, drawing, device input, audio device) lives apart,
+# so the rest of the engine builds and runs without them.
+hh_module(hh_window DIRS platform/window DEPS hh_render hh_audio hh_ui hh_core SDL2::SDL2)
 
 # Every engine library that exists, for the game and the programs to link.
 set(HH_ENGINE_LIBS "")
-foreach(lib hh_render hh_audio hh_ui hh_tween hh_anim hh_navigation hh_physics hh_store hh_core)
+foreach(lib hh_window hh_render hh_audio hh_ui hh_tween hh_anim hh_navigation hh_physics hh_store hh_core)
     if(TARGET ${lib})
         list(APPEND HH_ENGINE_LIBS ${lib})
     endif()
