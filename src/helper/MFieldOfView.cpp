@@ -1,0 +1,84 @@
+#include "helper/MFieldOfView.h"
+
+#include "platform/core/Transform.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+
+#include <cmath>
+
+namespace Varnok::Helper {
+
+void MFieldOfView::Start() {
+    m_meshCol = gameObject().GetComponent<hh::MeshCollider>();
+    // Data with a ray count below 1 is refused at load; a component built in code may still
+    // carry 0, which then casts no rays instead of dividing by zero.
+    angleIncrease = m_rayCount > 0 ? m_radius / static_cast<float>(m_rayCount) : 0.0f;
+}
+
+void MFieldOfView::LateUpdate() {
+    Rebuild();
+}
+
+hh::Vector3 MFieldOfView::DirFromAngle(float angleInDegrees, bool angleIsGlobal) const {
+    if (angleIsGlobal)
+        angleInDegrees += transform().eulerAngles().y;
+    const float r = angleInDegrees * hh::Mathf::Deg2Rad;
+    return {std::sin(r), 0.0f, std::cos(r)};
+}
+
+std::vector<hh::Vector3> MFieldOfView::OnChangeToLocal(const std::vector<hh::Vector3>& vertices) const {
+    const hh::Matrix4x4 toLocal = transform().worldToLocalMatrix();
+    std::vector<hh::Vector3> local(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i)
+        local[i] = toLocal.MultiplyPoint3x4(vertices[i]);
+    return local;
+}
+
+void MFieldOfView::CastRay(int i, hh::Vector3& end, hh::Collider** hitCollider) {
+    angle = -0.5f * m_radius + angleIncrease * static_cast<float>(i);
+    const hh::Vector3 d = DirFromAngle(angle, true);
+    hh::RaycastHit hit;
+    if (hh::Physics::Raycast(m_origin, d, hit, m_viewDistance)) {
+        end = hit.point;
+        *hitCollider = hit.collider;
+    } else {
+        end = m_origin + d * m_viewDistance;
+        *hitCollider = nullptr;
+    }
+}
+
+const std::vector<hh::Collider*>& MFieldOfView::CastFan() {
+    const int rays = m_rayCount > 0 ? m_rayCount + 1 : 0;
+    m_fanHits.resize(static_cast<size_t>(rays));
+    hh::Vector3 end;
+    for (int i = 0; i < rays; ++i)
+        CastRay(i, end, &m_fanHits[static_cast<size_t>(i)]);
+    return m_fanHits;
+}
+
+void MFieldOfView::Rebuild() {
+    m_origin = transform().position() + m_offset;
+    const int steps = std::max(m_rayCount, 0);
+    const size_t vertexCount = steps > 0 ? static_cast<size_t>(steps) + 2 : 1;
+    m_worldVertices.resize(vertexCount);
+    m_uv.assign(vertexCount, hh::Vector2{});
+    m_triangles.resize(static_cast<size_t>(3 * steps));
+    m_worldVertices[0] = m_origin;
+    hh::Collider* ignored = nullptr;
+    for (int i = 0; steps > 0 && i <= steps; ++i) {
+        const int v = i + 1;
+        CastRay(i, m_worldVertices[static_cast<size_t>(v)], &ignored);
+        if (i >= 1) {
+            const size_t t = static_cast<size_t>(3 * (i - 1));
+            m_triangles[t] = 0;
+            m_triangles[t + 1] = i;
+            m_triangles[t + 2] = v;
+        }
+    }
+    const hh::Matrix4x4 toLocal = transform().worldToLocalMatrix();
+    m_vertices.resize(vertexCount);
+    for (size_t i = 0; i < vertexCount; ++i)
+        m_vertices[i] = toLocal.MultiplyPoint3x4(m_worldVertices[i]);
+}
+
+} // namespace Varnok::Helper
