@@ -103,4 +103,17 @@ TEST_F(Level01Win, ScriptCarriesThreeItemsHomeAndWins) {
     EXPECT_EQ(UserDataManager::I()->m_userDataSave.m_levelGame, levelBefore);
 }
 
+// The templates, records and the level of the core loop load without a problem.
+TEST_F(Level01Win, ShippedCoreLoopContentValidates) {
+    tw->assets().LoadEverything();
+    for (const hh::LoadError& e : tw->assets().errors().all()) {
+        const bool ours =
+            e.file.rfind("prefabs/loot/", 0) == 0 || e.file.rfind("furniture/", 0) == 0 ||
+            e.file.rfind("sprites/icons/", 0) == 0 || e.file == "prefabs/player.prefab.json" ||
+            e.file == "prefabs/effects/dust.prefab.json" || e.file == "prefabs/ui/require-box.prefab.json" ||
+            e.file == "levels/01-first-heist.prefab.json" || e.file == "anim/player.controller.json";
+        EXPECT_FALSE(ours) << e.Format();
+    }
+}
+
 } // namespace
