@@ -1,11 +1,29 @@
 #include "flow/FlowUi.h"
 
+#include "platform/core/Log.h"
+#include "player/CamControll.h"
+#include "ui/UIComplete.h"
+#include "ui/UIManager.h"
+
 namespace FlowUi {
 
 void ShowCompletePage() {}
-void EnableConfetti() {}
-void CompleteAllLevel() {}
+
+void EnableConfetti() {
+    if (CamControll::I)
+        CamControll::I->EnableConfetti();
+    else
+        Debug::Log("FlowUi: the scene has no CamControll; no confetti");
+}
+
+void CompleteAllLevel() {
+    UIManager* ui = UIManager::I();
+    if (UIComplete* page = ui ? ui->GetMenu<UIComplete>() : nullptr)
+        page->CompleteAllLevel();
+}
+
 void ShowGameOverPage() {}
+
 hh::GameObject* TutorialCanvas() {
     return nullptr;
 }
