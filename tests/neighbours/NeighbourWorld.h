@@ -23,6 +23,8 @@ protected:
         hh::RegisterNavigationTypes();
         RegisterNeighbourTypes();
         nav = &(*tw)->AddModule<hh::NavigationWorld>();
+        tw->settings().layers[11] = "Wall";
+        tw->settings().layers[12] = "Obstacle";
     }
 
     void SpawnGround() {
@@ -45,7 +47,7 @@ protected:
     }
 
     hh::GameObject* SpawnWall(const std::string& position, const std::string& size) {
-        return tw->Spawn(R"({"name": "Wall", "position": )" + position +
+        return tw->Spawn(R"({"name": "Wall", "layer": "Wall", "position": )" + position +
                          R"(, "components": [{"type": "BoxCollider", "center": [0, 1, 0], "size": )" + size +
                          "}]}");
     }
