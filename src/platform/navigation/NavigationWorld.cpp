@@ -309,6 +309,35 @@ bool NavigationWorld::SamplePosition(Vector3 point, float searchRadius, Vector3*
     return true;
 }
 
+bool NavigationWorld::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {
+    corners.clear();
+    const Impl& m = *m_impl;
+    if (!m.query)
+        return false;
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    if (!m.Nearest(from, &startRef, start) || !m.Nearest(to, &endRef, end))
+        return false;
+    constexpr int kMaxPolys = 256;
+    dtPolyRef polys[kMaxPolys];
+    int count = 0;
+    if (dtStatusFailed(
+            m.query->findPath(startRef, endRef, start, end, &m.filter, polys, &count, kMaxPolys)) ||
+        count == 0)
+        return false;
+    float closest[3] = {end[0], end[1], end[2]};
+    if (polys[count - 1] != endRef)
+        m.query->closestPointOnPoly(polys[count - 1], end, closest, nullptr);
+    float straight[kMaxPolys * 3];
+    int n = 0;
+    if (dtStatusFailed(m.query->findStraightPath(start, closest, polys, count, straight, nullptr, nullptr, &n,
+                                                 kMaxPolys)))
+        return false;
+    for (int i = 0; i < n; ++i)
+        corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+    return !corners.empty();
+}
+
 void NavigationWorld::AfterUpdate(World& world, float dt) {
     Impl& m = *m_impl;
     if (!m.crowd || dt <= 0)

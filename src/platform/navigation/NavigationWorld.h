@@ -5,6 +5,7 @@
 #include "platform/core/WorldModule.h"
 
 #include <memory>
+#include <vector>
 
 namespace hh {
 
@@ -40,6 +41,11 @@ public:
     // The point of the navmesh nearest to `point` within `searchRadius` metres (horizontally;
     // twice that vertically), ignoring areas of enabled obstacles.
     bool SamplePosition(Vector3 point, float searchRadius, Vector3* nearest) const;
+
+    // A walkable path from `from` to the navmesh point nearest `to`, as the corners of the
+    // straightened path (the first is the start, the last the end). False when no mesh exists or
+    // the two points are not connected; `corners` is then empty.
+    bool FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const;
 
     void AfterUpdate(World& world, float dt) override;
     void OnComponentRemoved(Component& component) override;

@@ -282,3 +282,26 @@ TEST_F(NavScene, BakeWithoutNavigationGroundFails) {
 
 } // namespace
 } // namespace hh
+
+namespace hh {
+namespace {
+
+TEST_F(NavScene, FindPathGoesRoundAWallAndFailsWithoutAMesh) {
+    std::vector<Vector3> corners;
+    EXPECT_FALSE(nav->FindPath({-4, 0, 0}, {4, 0, 0}, corners));
+    EXPECT_TRUE(corners.empty());
+    Floor();
+    Box("Wall", {0, 1, -3}, {0.4f, 2, 14}, false);
+    Bake();
+    ASSERT_TRUE(nav->FindPath({-4, 0, 0}, {4, 0, 0}, corners));
+    ASSERT_GE(corners.size(), 3u) << "a straight line would cross the wall";
+    EXPECT_NEAR(corners.front().x, -4, 0.3f);
+    EXPECT_NEAR(corners.back().x, 4, 0.3f);
+    bool roundTheEnd = false;
+    for (const Vector3& c : corners)
+        roundTheEnd |= c.z > 4;
+    EXPECT_TRUE(roundTheEnd);
+}
+
+} // namespace
+} // namespace hh
