@@ -1,5 +1,6 @@
 #include "flow/FlowUi.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "player/CamControll.h"
 #include "ui/UIComplete.h"
@@ -7,7 +8,10 @@
 
 namespace FlowUi {
 
-void ShowCompletePage() {}
+void ShowCompletePage() {
+    if (UIManager* ui = UIManager::I())
+        ui->OnEnablePanel(UIType::UIComplete);
+}
 
 void EnableConfetti() {
     if (CamControll::I)
@@ -22,10 +26,14 @@ void CompleteAllLevel() {
         page->CompleteAllLevel();
 }
 
-void ShowGameOverPage() {}
+void ShowGameOverPage() {
+    if (UIManager* ui = UIManager::I())
+        ui->OnEnablePanel(UIType::UIGameover);
+}
 
 hh::GameObject* TutorialCanvas() {
-    return nullptr;
+    UIManager* ui = UIManager::I();
+    return ui && ui->tutorialCanvas ? &ui->tutorialCanvas->gameObject() : nullptr;
 }
 
 } // namespace FlowUi

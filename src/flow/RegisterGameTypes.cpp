@@ -15,6 +15,7 @@
 #include "profile/SkinFactory.h"
 #include "profile/UserDataManager.h"
 #include "services/AudioManager.h"
+#include "ui/RegisterPageTypes.h"
 
 namespace {
 
@@ -109,5 +110,6 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterProfileTypes();
     RegisterServiceTypes();
+    RegisterPageTypes();
     RegisterCoreLoopTypes();
 }

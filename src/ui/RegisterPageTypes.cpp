@@ -5,16 +5,24 @@
 #include "platform/data/Reflect.h"
 #include "player/CamControll.h"
 #include "ui/ActiveAnim.h"
+#include "ui/ButtonBase.h"
 #include "ui/FillColorAnim.h"
 #include "ui/MoveAnim.h"
 #include "ui/ScaleAnim.h"
+#include "ui/SettingMenuHelpers.h"
 #include "ui/SpriteLoader.h"
+#include "ui/UIAwake.h"
 #include "ui/UIComplete.h"
+#include "ui/UIConfig.h"
 #include "ui/UIFade.h"
 #include "ui/UIGameOver.h"
+#include "ui/UIManager.h"
+#include "ui/UIPlay.h"
 #include "ui/UIRevive.h"
 #include "ui/UISetting.h"
 #include "ui/UIShop.h"
+#include "ui/UIStart.h"
+#include "ui/UIStore.h"
 
 namespace {
 
@@ -49,7 +57,78 @@ void RegisterAnimations() {
         .Method("OnFadeWithTime", &UIFade::OnFadeWithTime);
 }
 
+void RegisterManagerAndHud() {
+    hh::ReflectEnum<UIType>("UIType", {{"UIStart", 0},
+                                       {"UIComplete", 1},
+                                       {"UIRevive", 2},
+                                       {"UIGameover", 3},
+                                       {"UISetting", 4},
+                                       {"UIShop", 5},
+                                       {"UIStore", 6},
+                                       {"UIloading", 7},
+                                       {"UIWaiting", 8},
+                                       {"UIAwake", 9},
+                                       {"None", 10}});
+    hh::ReflectEnum<UIManager::UIMode>("UIMode", {{"None", 0}, {"Awake", 1}, {"Start", 2}});
+    hh::Reflect<UIConfig>("UIConfig").Field("m_type", &UIConfig::m_type).Field("m_anim", &UIConfig::m_anim);
+    ReflectPage<UIPage>("UIPage");
+    hh::Reflect<ButtonBase>("ButtonBase");
+    hh::Reflect<UIManager>("UIManager")
+        .Field("m_IsNeedDestroy", &UIManager::m_IsNeedDestroy)
+        .Field("m_listUIPage", &UIManager::m_listUIPage)
+        .Field("m_uiPlay", &UIManager::m_uiPlay)
+        .Field("m_uiFade", &UIManager::m_uiFade)
+        .Field("combatCanvas", &UIManager::combatCanvas)
+        .Field("tutorialCanvas", &UIManager::tutorialCanvas)
+        .Field("m_editMode", &UIManager::m_editMode)
+        .Field("m_UI", &UIManager::m_UI)
+        .Field("m_UIMode", &UIManager::m_UIMode)
+        .Method("HideAllUIs", &UIManager::HideAllUIs)
+        .Method("DestroyAlertPlayer", &UIManager::DestroyAlertPlayer)
+        .Method("GetUICanvas", &UIManager::GetUICanvas)
+        .Method("UIEditMode", &UIManager::UIEditMode);
+    hh::Reflect<UIPlay>("UIPlay")
+        .Field("borderJoyStick", &UIPlay::borderJoyStick)
+        .Field("circleJoyStick", &UIPlay::circleJoyStick)
+        .Field("offsetJoyStick", &UIPlay::offsetJoyStick)
+        .Field("m_anim", &UIPlay::m_anim)
+        .Field("progressFill", &UIPlay::progressFill)
+        .Field("lerpSpeed", &UIPlay::lerpSpeed)
+        .Method("DeActivateJoyStick", &UIPlay::DeActivateJoyStick);
+}
+
 void RegisterPages() {
+    ReflectPage<UIStart>("UIStart")
+        .Field("m_moneyText", &UIStart::m_moneyText)
+        .Field("m_btnStart", &UIStart::m_btnStart)
+        .Field("m_btnSetting", &UIStart::m_btnSetting)
+        .Field("m_btn_Store", &UIStart::m_btn_Store)
+        .Field("m_btnHome", &UIStart::m_btnHome)
+        .Field("m_btnColor", &UIStart::m_btnColor)
+        .Field("m_txtLevel", &UIStart::m_txtLevel)
+        .Field("m_dragtomove", &UIStart::m_dragtomove)
+        .Field("m_taptoplay", &UIStart::m_taptoplay);
+    ReflectPage<UIAwake>("UIAwake")
+        .Field("m_isLoadingBar", &UIAwake::m_isLoadingBar)
+        .Field("m_loaddingBar", &UIAwake::m_loaddingBar)
+        .Field("m_loaddingCircle", &UIAwake::m_loaddingCircle)
+        .Field("m_loadingText", &UIAwake::m_loadingText)
+        .Field("m_timeLoading", &UIAwake::m_timeLoading);
+    ReflectPage<UIStore>("UIStore").Field("m_btnClose", &UIStore::m_btnClose);
+    hh::Reflect<Helpers::SettingMenuHelpers>("SettingMenuHelpers")
+        .Field("items", &Helpers::SettingMenuHelpers::items)
+        .Field("mainButton", &Helpers::SettingMenuHelpers::mainButton)
+        .Field("spacing", &Helpers::SettingMenuHelpers::spacing)
+        .Field("offset", &Helpers::SettingMenuHelpers::offset)
+        .Field("rotationDuration", &Helpers::SettingMenuHelpers::rotationDuration)
+        .Field("rotationEase", &Helpers::SettingMenuHelpers::rotationEase)
+        .Field("expandDuration", &Helpers::SettingMenuHelpers::expandDuration)
+        .Field("collapseDuration", &Helpers::SettingMenuHelpers::collapseDuration)
+        .Field("expandEase", &Helpers::SettingMenuHelpers::expandEase)
+        .Field("collapseEase", &Helpers::SettingMenuHelpers::collapseEase)
+        .Field("expandFadeDuration", &Helpers::SettingMenuHelpers::expandFadeDuration)
+        .Field("collapseFadeDuration", &Helpers::SettingMenuHelpers::collapseFadeDuration)
+        .Method("ShowMenu", &Helpers::SettingMenuHelpers::ShowMenu);
     hh::Reflect<SpriteLoader>("SpriteLoader")
         .Field("m_IsNeedDestroy", &SpriteLoader::m_IsNeedDestroy)
         .Field("m_uiSoundOn", &SpriteLoader::m_uiSoundOn)
@@ -118,6 +197,7 @@ void RegisterCameraAndPools() {
 
 void RegisterPageTypes() {
     RegisterAnimations();
+    RegisterManagerAndHud();
     RegisterPages();
     RegisterCameraAndPools();
 }

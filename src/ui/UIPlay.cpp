@@ -1,6 +1,12 @@
 #include "ui/UIPlay.h"
 
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+void UIPlay::OnEnable() {
+    if (m_anim)
+        m_anim->AnimOn();
+}
 
 void UIPlay::HandleBar() {
     if (!progressFill)
@@ -10,4 +16,23 @@ void UIPlay::HandleBar() {
         return;
     const float t = hh::Mathf::Clamp01(hh::Time::deltaTime() * lerpSpeed);
     progressFill->fillAmount = hh::Mathf::Clamp01(hh::Mathf::LerpUnclamped(f, _currentFill, t));
+}
+
+void UIPlay::ActivateJoyStick(hh::Vector3 _Pos) {
+    for (hh::GameObject* part : {borderJoyStick.get(), circleJoyStick.get()})
+        if (part) {
+            part->SetActive(true);
+            part->transform().SetPosition(_Pos);
+        }
+}
+
+void UIPlay::UpdateJoyStick(hh::Vector3 _pos, hh::Vector3 _direction) {
+    if (circleJoyStick)
+        circleJoyStick->transform().SetPosition(_pos + _direction * offsetJoyStick);
+}
+
+void UIPlay::DeActivateJoyStick() {
+    for (hh::GameObject* part : {borderJoyStick.get(), circleJoyStick.get()})
+        if (part)
+            part->SetActive(false);
 }

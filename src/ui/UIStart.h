@@ -2,12 +2,25 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "ui/UIPage.h"
 
-// The start page. The player's first touch in Preparing hides its drag-to-move hint and the page.
+// The start page: the level number, the start and settings buttons and two hints. The player's
+// first touch in Preparing hides its drag-to-move hint and the page.
 class UIStart : public UIPage {
 public:
     const char* TypeName() const override { return "UIStart"; }
 
+    hh::Ref<hh::Text> m_moneyText; // nothing writes it yet
+    hh::Ref<hh::Button> m_btnStart;
+    hh::Ref<hh::Button> m_btnSetting; // toggles the settings page
+    hh::Ref<hh::Button> m_btn_Store, m_btnHome, m_btnColor;
+    hh::Ref<hh::Text> m_txtLevel;
     hh::Ref<hh::GameObject> m_dragtomove;
+    hh::Ref<hh::GameObject> m_taptoplay;
+
+    void Start() override;
+    // What the start button does: tutorial hidden, Preparing, HUD in, hints swapped.
+    void OnStartClicked();
 };

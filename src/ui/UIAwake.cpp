@@ -1,0 +1,82 @@
+#include "ui/UIAwake.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/Tween.h"
+#include "ui/CanvasAnim.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+void SetParentActive(const hh::Component* c, bool active) {
+    if (c && c->transform().parent())
+        c->transform().parent()->gameObject().SetActive(active);
+}
+
+} // namespace
+
+void UIAwake::OnEnable() {
+    UIPage::OnEnable();
+    if (m_loaddingBar)
+        m_loaddingBar->fillAmount = 0;
+    if (m_loadingText)
+        m_loadingText->set_enabled(true);
+    if (m_isLoadingBar) {
+        SetParentActive(m_loaddingBar.get(), true);
+        StartCoroutine(LoadingBar());
+    } else {
+        SetParentActive(m_loaddingCircle.get(), true);
+        StartCoroutine(LoadGame());
+    }
+    StartCoroutine(LoadingText());
+}
+
+void UIAwake::Update() {
+    if (!m_isLoadingBar && m_loaddingCircle && m_loaddingCircle->transform().parent())
+        m_loaddingCircle->transform().parent()->Rotate({0, 0, -180.0f * hh::Time::deltaTime()});
+}
+
+void UIAwake::OnDisable() {
+    if (m_loaddingBar)
+        m_loaddingBar->fillAmount = 0;
+}
+
+hh::Routine UIAwake::LoadingText() {
+    co_await hh::WaitForSeconds{0.3f};
+    m_loadingText->text = "Loading";
+    co_await hh::WaitForSeconds{0.3f};
+    m_loadingText->text = "Loading .";
+    co_await hh::WaitForSeconds{0.3f};
+    m_loadingText->text = "Loading ..";
+    co_await hh::WaitForSeconds{0.3f};
+    m_loadingText->text = "Loading ...";
+    // The next round's first wait keeps this caption up for its 0.3 s.
+    StartCoroutine(LoadingText());
+}
+
+hh::Routine UIAwake::LoadingBar() {
+    co_await hh::WaitForSeconds{0.5f};
+    hh::Tween::Fill(*m_loaddingBar, 0.2f, 0.3f);
+    co_await hh::WaitForSeconds{1.0f};
+    hh::Tween::Fill(*m_loaddingBar, 0.7f, 0.3f);
+    co_await hh::WaitForSeconds{1.5f};
+    hh::Tween::Fill(*m_loaddingBar, 1.0f, 0.3f);
+    co_await hh::WaitForSeconds{0.5f};
+    Finish();
+}
+
+hh::Routine UIAwake::LoadGame() {
+    co_await hh::WaitForSeconds{m_timeLoading};
+    Finish();
+}
+
+void UIAwake::Finish() {
+    if (m_loadingText)
+        m_loadingText->set_enabled(false);
+    SetParentActive(m_loaddingCircle.get(), false);
+    SetParentActive(m_loaddingBar.get(), false);
+    UIManager::I()->OnEnablePanel(UIType::UIStart);
+    GetConfig();
+    m_uiConfig->m_anim->AnimOff();
+}
