@@ -8,7 +8,9 @@
 #include "flow/LevelLoader.h"
 #include "flow/LevelManager.h"
 #include "flow/Loader.h"
+#include "hazards/RegisterHazardTypes.h"
 #include "helper/Vibrate.h"
+#include "neighbours/RegisterNeighbourTypes.h"
 #include "platform/data/Reflect.h"
 #include "player/RegisterCoreLoopTypes.h"
 #include "profile/ItemFactory.h"
@@ -112,4 +114,6 @@ void RegisterGameTypes() {
     RegisterServiceTypes();
     RegisterPageTypes();
     RegisterCoreLoopTypes();
+    RegisterNeighbourTypes();
+    RegisterHazardTypes();
 }

@@ -6,12 +6,12 @@
 #include "neighbours/MoveState.h"
 #include "neighbours/NeighBors.h"
 #include "neighbours/NeighBorsHome.h"
-#include "neighbours/NeighbourAlert.h"
 #include "neighbours/StateMachine.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "player/MainChar.h"
 #include "services/AudioManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 RealObstacles* ItemOf(const NeighBors& n) {
@@ -43,7 +43,8 @@ void BringItemBackState::PrepareState() {
             RequireUI::Instance->UpdateUI(item, false);
     }
     if (n.stealer) {
-        NeighbourAlert::DestroyAlertPlayer();
+        if (UIManager* ui = UIManager::I())
+            ui->DestroyAlertPlayer();
         if (AudioManager* audio = AudioManager::I())
             audio->StopLoop();
     }

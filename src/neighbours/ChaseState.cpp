@@ -4,7 +4,6 @@
 #include "neighbours/BringItemBackState.h"
 #include "neighbours/NeighBors.h"
 #include "neighbours/NeighBorsHome.h"
-#include "neighbours/NeighbourAlert.h"
 #include "neighbours/StateMachine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -13,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "player/MainChar.h"
 #include "services/AudioManager.h"
+#include "ui/UIManager.h"
 
 void ChaseState::PrepareState() {
     NeighBors& n = *owner->neighBor;
@@ -23,7 +23,8 @@ void ChaseState::PrepareState() {
     }
     n.SetTriggerAnm("Running");
     if (n.stealer) {
-        NeighbourAlert::CreateAlertPlayer(&n.transform());
+        if (UIManager* ui = UIManager::I())
+            ui->CreateAlertPlayer(&n.transform());
         n.ChangeFieldOfViewMaterial(true);
         if (AudioManager* audio = AudioManager::I())
             audio->PlayLoop("Warning", 5);

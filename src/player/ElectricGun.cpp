@@ -1,7 +1,31 @@
 #include "player/ElectricGun.h"
 
+#include "neighbours/StunBeam.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/LineRenderer.h"
+#include "services/USpawner.h"
+
+#include <algorithm>
+
+void ElectricGun::Awake() {
+    _rigidbody = gameObject().GetComponent<hh::Rigidbody>();
+    _boxCollider = gameObject().GetComponent<hh::BoxCollider>();
+}
+
+void ElectricGun::Start() {
+    // Neither falls nor blocks anyone while it lies in the level.
+    if (_rigidbody)
+        _rigidbody->isKinematic = true;
+    if (_boxCollider)
+        _boxCollider->isTrigger = true;
+    if (shootPointStart && shootPointEnd) {
+        shootPointEnd->SetLocalPosition(shootPointStart->localPosition() + hh::Vector3{distance, 0, 0});
+        _distance = hh::Vector3::Distance(shootPointStart->position(), shootPointEnd->position());
+    }
+}
 
 void ElectricGun::OnEnable() {
     if (_particleEff)
@@ -21,12 +45,28 @@ void ElectricGun::Shoot(hh::GameObject* target) {
         return;
     }
     _isShoot = true;
+    hh::GameObject* beam = Utilities::USpawner::CreateSpawner({0, 0, 0}, &transform(), 1, false);
+    _lineRenderer = beam ? beam->GetComponent<hh::LineRenderer>() : nullptr;
+    if (_lineRenderer && shootPointStart)
+        _lineRenderer->SetPosition(0, shootPointStart->position());
 }
 
 void ElectricGun::Update() {
     if (!_isShoot)
         return;
-    // The shot resolves in the frame after it was fired.
+    // The shot resolves in one frame: one hit test of the full reach, one step of the beam.
+    if (_counter < _distance && shootPointStart && shootPointEnd) {
+        _counter += 1.0f / lineDrawSpeed;
+        const float x = _distance * std::clamp(_counter, 0.0f, 1.0f);
+        const hh::Vector3 a = shootPointStart->position();
+        const hh::Vector3 dir = (shootPointEnd->position() - a).normalized();
+        StunBeam::Fire(a, dir);
+        _isShoot = false;
+        if (_lineRenderer)
+            _lineRenderer->SetPosition(1, a + dir * x);
+        hh::Destroy(&gameObject(), timeDestroy);
+        return;
+    }
     _isShoot = false;
     hh::Destroy(&gameObject(), timeDestroy);
 }

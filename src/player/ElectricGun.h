@@ -4,19 +4,37 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
+namespace hh {
+class BoxCollider;
+class LineRenderer;
+class Rigidbody;
+class Transform;
+} // namespace hh
+
 // A single-use stun gun lying in the level. The holder mounts it with Shoot(body) and fires it
 // with Shoot(nullptr); it removes itself timeDestroy seconds after the shot.
 class ElectricGun : public hh::Behaviour {
 public:
     const char* TypeName() const override { return "ElectricGun"; }
 
-    hh::Ref<hh::GameObject> _particleEff; // glow while it lies in the level
-    float timeDestroy = 1;                // seconds from the shot to its removal
+    hh::Ref<hh::GameObject> _particleEff;   // glow while it lies in the level
+    hh::Ref<hh::Transform> shootPointStart; // the muzzle
+    hh::Ref<hh::Transform> shootPointEnd;   // the beam's far point, placed on the first frame
+    float distance = 15;                    // local muzzle-to-far-point distance along local x
+    float lineDrawSpeed = 6;                // the beam grows by 1/lineDrawSpeed of its length
+    float timeDestroy = 1;                  // seconds from the shot to its removal
+    hh::Ref<hh::Rigidbody> _rigidbody;
+    hh::Ref<hh::BoxCollider> _boxCollider;
+    hh::Ref<hh::LineRenderer> _lineRenderer;
+    float _distance = 0; // world muzzle-to-far-point distance
+    float _counter = 0;  // share of the beam drawn
 
     bool IsShoot() const { return _isShoot; }
     void SetIsShoot(bool value) { _isShoot = value; }
     float TimeDestroy() const { return timeDestroy; }
 
+    void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void Update() override;
     void OnPickup();

@@ -1,6 +1,5 @@
 #include "player/RegisterCoreLoopTypes.h"
 
-#include "hazards/SecurityCamera.h"
 #include "loot/MaskObstacles.h"
 #include "loot/Obstacles.h"
 #include "loot/PlayerHome.h"
@@ -102,6 +101,10 @@ void RegisterCoreLoopTypes() {
     ReflectFieldOfView<FieldOfView>("FieldOfView");
     hh::Reflect<ElectricGun>("ElectricGun")
         .Field("_particleEff", &ElectricGun::_particleEff)
+        .Field("shootPointStart", &ElectricGun::shootPointStart)
+        .Field("shootPointEnd", &ElectricGun::shootPointEnd)
+        .Field("distance", &ElectricGun::distance)
+        .Field("lineDrawSpeed", &ElectricGun::lineDrawSpeed)
         .Field("timeDestroy", &ElectricGun::timeDestroy);
     hh::Reflect<MainChar>("MainChar")
         .Field("m_fieldOfView", &MainChar::m_fieldOfView)
@@ -127,9 +130,4 @@ void RegisterCoreLoopTypes() {
         .Field("txtName", &RequireBox::txtName)
         .Field("icon", &RequireBox::icon);
     hh::Reflect<RequireUI>("RequireUI").Field("requireBox", &RequireUI::requireBox);
-
-    using GameAssets::Scripts::Common::GamePlay::SecurityCamera;
-    hh::Reflect<SecurityCamera>("SecurityCamera")
-        .Field("IsHideCamera", &SecurityCamera::IsHideCamera)
-        .Method("SetHideCamera", &SecurityCamera::SetHideCamera);
 }

@@ -246,5 +246,26 @@ TEST_F(ChaseTest, SeatedGunTurnsNinetyDegreesFromTheBody) {
     }
 }
 
+TEST_F(ChaseTest, FiredGunDazesTheNeighbourAheadAndRemovesItself) {
+    Build();
+    player->transform().SetPosition({20, 0, 20});
+    n->agent->Warp({0, 0, 8});
+    hh::GameObject* body = tw->Spawn(R"({"name": "Body"})");
+    hh::GameObject* gun = tw->Spawn(R"({"name": "Gun", "prefab": "neighbours/electric-gun"})");
+    tw->Step();
+    gun->transform().SetParent(&body->transform());
+    ElectricGun* g = gun->GetComponent<ElectricGun>();
+    g->Shoot(body);
+    g->Shoot(nullptr);
+    EXPECT_TRUE(g->IsShoot());
+    tw->Step();
+    EXPECT_FALSE(g->IsShoot());
+    EXPECT_TRUE(In<DizzyState>(*n));
+    EXPECT_EQ(Count("Detect Neighbor"), 1);
+    hh::Ref<hh::GameObject> ref = gun;
+    tw->StepSeconds(1.05);
+    EXPECT_FALSE(ref);
+}
+
 } // namespace
 } // namespace neighbours
