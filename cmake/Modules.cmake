@@ -21,7 +21,7 @@ foreach(lib hh_window hh_render hh_audio hh_ui hh_tween hh_anim hh_navigation hh
 endforeach()
 
 # The game itself.
-hh_module(hh_game DIRS flow player loot neighbours wrecker hazards ui profile services helper
+hh_module(hh_game DIRS flow player loot neighbours wrecker hazards ui profile services helper bot
           DEPS ${HH_ENGINE_LIBS})
 set(HH_ALL_LIBS ${HH_ENGINE_LIBS})
 if(TARGET hh_game)

@@ -1,14 +1,15 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/Engine.h"
+#include "bot/Bot.h"
 #include "platform/core/Log.h"
-#include "profile/LevelOverride.h"
 #include "platform/data/Instantiate.h"
 #include "platform/input/TouchScript.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PreferencesStore.h"
+#include "profile/LevelOverride.h"
 
 #include <cmath>
 #include <cstdio>
@@ -81,6 +82,12 @@ int RunHeadless(const Options& options) {
         }
         script = std::make_unique<hh::TouchScript>(std::move(loaded).value());
         world->AddInputSource(script.get());
+    }
+
+    std::unique_ptr<Bot> bot;
+    if (options.bot) {
+        bot = std::make_unique<Bot>();
+        world->AddInputSource(bot.get());
     }
 
     hh::DataDirectory::SetCurrent(hh::DataDirectory::Resolve(options.dataDir));

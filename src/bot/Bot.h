@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/input/Input.h"
+
+#include <vector>
+
+class RealObstacles;
+class MaskObstacles;
+
+// A player that uses only the screen, as a person does: it presses the start button, then drags
+// a finger like a joystick to run along navmesh paths to an item whose kind still has a free slot
+// at home, carries it back and lifts the finger when the item hangs over its slot.
+class Bot : public hh::InputSource {
+public:
+    struct Settings {
+        hh::Vector2 centre{540, 700}; // where the finger comes down, screen pixels
+        float reach = 160;            // how far the finger is dragged from the centre, pixels
+        float replanSeconds = 0.5f;   // how often the path is searched again
+        float dropTolerance = 0.45f;  // metres between a carried item and its slot's centre
+    };
+    Bot() = default;
+    explicit Bot(Settings settings) : m_settings(settings) {}
+
+    void Poll(double time, hh::InputState& input) override;
+
+private:
+    enum class Finger { Up, Down };
+    void PressStart(double time, hh::InputState& input);
+    void Steer(double time, hh::InputState& input, hh::Vector3 from, hh::Vector3 goal, bool exact);
+    void Lift(hh::InputState& input);
+    RealObstacles* ChooseItem(hh::Vector3 from) const;
+    MaskObstacles* FreeSlotFor(const RealObstacles& item, hh::Vector3 from) const;
+    hh::Vector3 NextCorner(hh::Vector3 from) const;
+
+    Settings m_settings;
+    Finger m_finger = Finger::Up;
+    bool m_fingerJustDown = false;
+    double m_lastStartPress = -10;
+    double m_lastPlan = -10;
+    hh::Vector3 m_planGoal;
+    std::vector<hh::Vector3> m_path;
+    hh::Ref<RealObstacles> m_target;
+    // Stuck detection: where the thief stood a second ago.
+    double m_stuckCheckTime = 0;
+    hh::Vector3 m_stuckCheckPos;
+    int m_stuckCount = 0;
+    std::vector<hh::Ref<RealObstacles>> m_givenUp;
+};
