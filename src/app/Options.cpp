@@ -9,13 +9,21 @@ const char* HelpText() {
     return "heisthold - a stealth game about furnishing your house with your neighbours' furniture\n"
            "\n"
            "usage:\n"
-           "  heisthold play [--level N] [--window WxH]     the game (headless demo when there is no "
-           "window)\n"
+           "  heisthold play [--level N] [--window WxH] [--frames N] [--report]\n"
+           "                                               the game in a window (with no display: the bot "
+           "plays\n"
+           "                                               it headless); --frames N stops after N frames,\n"
+           "                                               --report prints the median frame time\n"
            "  heisthold run --headless [--level N] [--bot] [--script FILE] [--seconds S] [--seed K]\n"
            "                                               the game loop without a window; prints the log "
            "and\n"
            "                                               'result: win|lose|timeout after S s'\n"
            "                                               exit 0 win, 1 lose, 2 timeout, 3 bad data\n"
+           "  heisthold shot --level N --out FILE.png [--seconds S] [--window WxH]\n"
+           "                                               plays S seconds (default 2) offscreen and writes "
+           "the\n"
+           "                                               last frame as a PNG (WxH pixels, default "
+           "540x960)\n"
            "  heisthold check-assets [DIR]                  validate every data file; non-zero exit on "
            "problems\n"
            "\n"
@@ -35,7 +43,7 @@ hh::Result<Options> ParseOptions(int argc, char** argv) {
         o.verb = "help";
         return o;
     }
-    if (o.verb != "play" && o.verb != "run" && o.verb != "check-assets")
+    if (o.verb != "play" && o.verb != "run" && o.verb != "check-assets" && o.verb != "shot")
         return hh::Error{"unknown command \"" + o.verb + "\""};
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
@@ -71,16 +79,24 @@ hh::Result<Options> ParseOptions(int argc, char** argv) {
             if (!n)
                 return hh::Error{n.error()};
             o.seconds = *n;
+            o.secondsGiven = true;
+        } else if (a == "--frames") {
+            auto n = number("a number of frames from 1", 1, 1e9);
+            if (!n)
+                return hh::Error{n.error()};
+            o.frames = static_cast<long>(*n);
+        } else if (a == "--report") {
+            o.report = true;
         } else if (a == "--seed") {
             auto n = number("a seed", 0, 1.8e19);
             if (!n)
                 return hh::Error{n.error()};
             o.seed = static_cast<uint64_t>(*n);
-        } else if (a == "--script" || a == "--assets" || a == "--data-dir") {
+        } else if (a == "--script" || a == "--assets" || a == "--data-dir" || a == "--out") {
             auto v = value("a path");
             if (!v)
                 return hh::Error{v.error()};
-            (a == "--script" ? o.script : a == "--assets" ? o.assets : o.dataDir) = *v;
+            (a == "--script" ? o.script : a == "--assets" ? o.assets : a == "--out" ? o.out : o.dataDir) = *v;
         } else if (a == "--window") {
             auto v = value("a size WxH");
             if (!v)
@@ -100,6 +116,8 @@ hh::Result<Options> ParseOptions(int argc, char** argv) {
     }
     if (o.verb == "run" && !o.headless)
         return hh::Error{"run needs --headless (use 'play' for the window)"};
+    if (o.verb == "shot" && o.out.empty())
+        return hh::Error{"shot needs --out FILE.png"};
     if (o.verb != "check-assets" && !o.positional.empty())
         return hh::Error{"unexpected argument \"" + o.positional[0] + "\""};
     if (o.verb == "check-assets" && o.positional.size() > 1)

@@ -11,16 +11,20 @@ namespace app {
 
 // Command line of the heisthold program.
 struct Options {
-    std::string verb; // play, run, check-assets
+    std::string verb; // play, run, check-assets, shot
     bool headless = false;
     std::optional<int> level; // written into the profile before the scene starts
     bool bot = false;
     std::string script;
     double seconds = 60.0;
+    bool secondsGiven = false; // shot has its own default
     uint64_t seed = 1;
     std::string assets;  // default: the shipped assets/
     std::string dataDir; // default: $XDG_DATA_HOME/heisthold or ~/.local/share/heisthold
-    int windowWidth = 540, windowHeight = 960;
+    int windowWidth = 540, windowHeight = 960; // window points; a shot's pixels
+    std::string out;                           // shot: the PNG to write
+    std::optional<long> frames;                // play: stop after this many drawn frames
+    bool report = false;                       // play: print frame times at the end
     std::vector<std::string> positional;
 };
 

@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/WindowFrontEnd.h"
 
 #include <cstdio>
 
@@ -16,10 +17,9 @@ int main(int argc, char** argv) {
     }
     if (options.verb == "check-assets")
         return app::CheckAssets(options);
-    if (options.verb == "play") {
-        // The window front end is not built yet: play the headless game instead.
-        std::printf("no window front end in this build; running the headless game\n");
-        options.headless = true;
-    }
+    if (options.verb == "play")
+        return app::RunWindow(options);
+    if (options.verb == "shot")
+        return app::RunShot(options);
     return app::RunHeadless(options);
 }

@@ -1,0 +1,178 @@
+#include "app/WindowFrontEnd.h"
+
+#include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
+#include "app/WindowGraphics.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/AudioMixer.h"
+#include "platform/window/DrawModule.h"
+#include "platform/window/GlApi.h"
+#include "platform/window/OffscreenTarget.h"
+#include "platform/window/SdlAudio.h"
+#include "platform/window/SdlInput.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kStep = 1.0f / 60.0f;
+
+double Millis(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void PrintReport(std::vector<double> frames, double firstFrameMs, const hh::Window& window) {
+    if (frames.empty()) {
+        std::printf("report: no frames drawn\n");
+        return;
+    }
+    std::sort(frames.begin(), frames.end());
+    double median = frames[frames.size() / 2];
+    double p90 = frames[std::min(frames.size() - 1, frames.size() * 9 / 10)];
+    hh::Vector2 px = window.drawableSize();
+    std::printf(
+        "report: %zu frames at %dx%d (%s, %s): median %.2f ms, 90th percentile %.2f ms, slowest %.2f ms; "
+        "first frame drawn %.0f ms after start\n",
+        frames.size(), static_cast<int>(px.x), static_cast<int>(px.y), window.driver(),
+        window.glRenderer().c_str(), median, p90, frames.back(), firstFrameMs);
+}
+
+} // namespace
+
+int RunWindow(const Options& options) {
+    const Clock::time_point start = Clock::now();
+    // A report measures the work of a frame, so it does not wait for the display.
+    hh::Result<WindowGraphics> graphics = OpenWindowGraphics(options, false, !options.report);
+    if (!graphics) {
+        std::printf("%s: playing level %d headless with the bot instead\n", graphics.error().c_str(),
+                    options.level.value_or(1));
+        std::fflush(stdout);
+        Options headless = options;
+        headless.verb = "run";
+        headless.headless = true;
+        headless.bot = true;
+        if (!headless.level)
+            headless.level = 1;
+        return RunHeadless(headless);
+    }
+    hh::Window& window = *graphics->window;
+    hh::GlRenderer& renderer = *graphics->renderer;
+
+    hh::SdlInput input;
+    hh::DrawModule* draw = nullptr;
+    std::unique_ptr<GameSession> session = GameSession::Start(options, [&](hh::World& w) {
+        draw = &w.AddModule<hh::DrawModule>(renderer);
+        w.AddInputSource(&input);
+        hh::UiSystem::Of(w).SetScreenSize(window.drawableSize());
+    });
+    if (!session) {
+        std::printf("result: bad data\n");
+        return kExitBadData;
+    }
+    hh::World& world = session->world();
+    hh::AssetDatabase& db = session->assets();
+
+    hh::AudioMixer mixer;
+    mixer.SetClipLookup([&db](const std::string& name) {
+        return dynamic_cast<const hh::AudioClip*>(db.Load("clip", name, nullptr));
+    });
+    hh::SdlAudio audio;
+    (void)audio.Open(mixer); // silent without a device; it says so itself
+
+    std::vector<double> frameMs;
+    double firstFrameMs = -1;
+    long frame = 0;
+    Clock::time_point last = Clock::now();
+    bool running = true;
+    while (running && (!options.frames || frame < *options.frames)) {
+        Clock::time_point begin = Clock::now();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+                running = false;
+            input.Handle(e);
+        }
+        hh::Vector2 pixels = window.drawableSize();
+        hh::UiSystem::Of(world).SetScreenSize(pixels);
+        input.SetSizes(window.size(), pixels);
+
+        // Game time follows the clock (within bounds, so a stall does not jump the game),
+        // except in a report, where every frame is one fixed step.
+        float dt = kStep;
+        if (!options.report)
+            dt = std::clamp(static_cast<float>(std::chrono::duration<double>(begin - last).count()), 0.001f,
+                            0.1f);
+        last = begin;
+
+        draw->Arm(pixels);
+        world.Tick(dt);
+        hh::Analytics::PumpMainThread();
+        mixer.Update(world);
+        if (options.report)
+            hh::gl().Finish();
+        window.Swap();
+        Clock::time_point end = Clock::now();
+        if (firstFrameMs < 0)
+            firstFrameMs = Millis(end - start);
+        else
+            frameMs.push_back(Millis(end - begin));
+        ++frame;
+    }
+    if (options.report)
+        PrintReport(frameMs, firstFrameMs, window);
+    return 0;
+}
+
+int RunShot(const Options& options) {
+    hh::Result<WindowGraphics> graphics = OpenWindowGraphics(options, true, false);
+    if (!graphics) {
+        std::fprintf(stderr, "heisthold shot: cannot render (%s)\n", graphics.error().c_str());
+        return 1;
+    }
+    const int w = options.windowWidth, h = options.windowHeight;
+    hh::Result<std::unique_ptr<hh::OffscreenTarget>> target = hh::OffscreenTarget::Create(w, h);
+    if (!target) {
+        std::fprintf(stderr, "heisthold shot: %s\n", target.error().c_str());
+        return 1;
+    }
+    hh::DrawModule* draw = nullptr;
+    std::unique_ptr<GameSession> session = GameSession::Start(options, [&](hh::World& world) {
+        draw = &world.AddModule<hh::DrawModule>(*graphics->renderer);
+        hh::UiSystem::Of(world).SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    });
+    if (!session) {
+        std::printf("result: bad data\n");
+        return kExitBadData;
+    }
+    double seconds = options.secondsGiven ? options.seconds : 2.0;
+    const long frames = std::max(1L, static_cast<long>(std::ceil(seconds / kStep - 1e-9)));
+    for (long i = 0; i < frames; ++i) {
+        if (i == frames - 1) {
+            (*target)->Bind();
+            draw->Arm({static_cast<float>(w), static_cast<float>(h)});
+        }
+        session->world().Tick(kStep);
+        hh::Analytics::PumpMainThread();
+    }
+    std::vector<uint8_t> pixels = (*target)->ReadPixels();
+    hh::OffscreenTarget::Unbind();
+    if (hh::Status s = hh::OffscreenTarget::WritePng(options.out, w, h, pixels); !s) {
+        std::fprintf(stderr, "heisthold shot: %s\n", s.error().c_str());
+        return 1;
+    }
+    std::printf("wrote %s (%dx%d, %.2f s into the game, %s)\n", options.out.c_str(), w, h,
+                static_cast<double>(frames) * kStep, graphics->window->glRenderer().c_str());
+    return 0;
+}
+
+} // namespace app

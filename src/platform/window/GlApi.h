@@ -1,0 +1,85 @@
+#pragma once
+
+// The OpenGL 3.3 core calls the window uses, loaded at run time through SDL so that the program
+// needs no GL library at link time. Call them as gl().Clear(...).
+#define GL_GLEXT_PROTOTYPES 1
+#include <SDL_opengl.h>
+
+#define HH_GL_FUNCTIONS(X)                                                                                   \
+    X(ActiveTexture)                                                                                         \
+    X(AttachShader)                                                                                          \
+    X(BindBuffer)                                                                                            \
+    X(BindFramebuffer)                                                                                       \
+    X(BindRenderbuffer)                                                                                      \
+    X(BindTexture)                                                                                           \
+    X(BindVertexArray)                                                                                       \
+    X(BlendFunc)                                                                                             \
+    X(BufferData)                                                                                            \
+    X(CheckFramebufferStatus)                                                                                \
+    X(Clear)                                                                                                 \
+    X(ClearColor)                                                                                            \
+    X(CompileShader)                                                                                         \
+    X(CreateProgram)                                                                                         \
+    X(CreateShader)                                                                                          \
+    X(CullFace)                                                                                              \
+    X(DeleteBuffers)                                                                                         \
+    X(DeleteFramebuffers)                                                                                    \
+    X(DeleteProgram)                                                                                         \
+    X(DeleteRenderbuffers)                                                                                   \
+    X(DeleteShader)                                                                                          \
+    X(DeleteTextures)                                                                                        \
+    X(DeleteVertexArrays)                                                                                    \
+    X(DepthFunc)                                                                                             \
+    X(DepthMask)                                                                                             \
+    X(Disable)                                                                                               \
+    X(DrawArrays)                                                                                            \
+    X(DrawElements)                                                                                          \
+    X(Enable)                                                                                                \
+    X(EnableVertexAttribArray)                                                                               \
+    X(Finish)                                                                                                \
+    X(FramebufferRenderbuffer)                                                                               \
+    X(FrontFace)                                                                                             \
+    X(GenBuffers)                                                                                            \
+    X(GenFramebuffers)                                                                                       \
+    X(GenRenderbuffers)                                                                                      \
+    X(GenTextures)                                                                                           \
+    X(GenVertexArrays)                                                                                       \
+    X(GetError)                                                                                              \
+    X(GetProgramInfoLog)                                                                                     \
+    X(GetProgramiv)                                                                                          \
+    X(GetShaderInfoLog)                                                                                      \
+    X(GetShaderiv)                                                                                           \
+    X(GetString)                                                                                             \
+    X(GetUniformLocation)                                                                                    \
+    X(LinkProgram)                                                                                           \
+    X(PixelStorei)                                                                                           \
+    X(ReadPixels)                                                                                            \
+    X(RenderbufferStorage)                                                                                   \
+    X(ShaderSource)                                                                                          \
+    X(TexImage2D)                                                                                            \
+    X(TexParameteri)                                                                                         \
+    X(Uniform1f)                                                                                             \
+    X(Uniform1i)                                                                                             \
+    X(Uniform3f)                                                                                             \
+    X(Uniform4f)                                                                                             \
+    X(UniformMatrix4fv)                                                                                      \
+    X(UseProgram)                                                                                            \
+    X(VertexAttribPointer)                                                                                   \
+    X(Viewport)
+
+namespace hh {
+
+struct GlApi {
+#define HH_GL_MEMBER(name) decltype(&::gl##name) name = nullptr;
+    HH_GL_FUNCTIONS(HH_GL_MEMBER)
+#undef HH_GL_MEMBER
+
+    // Fills every pointer from the current context; false (and `missing` names the first
+    // absent function) when the driver lacks one.
+    bool Load(const char** missing);
+};
+
+// The functions of the current context; Load must have succeeded first.
+GlApi& gl();
+
+} // namespace hh

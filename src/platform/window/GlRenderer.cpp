@@ -1,0 +1,437 @@
+#include "platform/window/GlRenderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/window/GlApi.h"
+#include "platform/window/SceneGeometry.h"
+#include "platform/window/StbApi.h"
+
+#include <cstddef>
+
+namespace hh {
+
+namespace {
+
+// The body works as GLSL 3.30 core and GLSL ES 3.00 alike; only the first line differs.
+const char* kVersion = "#version 330 core\n";
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat4 uNormal;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+    vNormal = mat3(uNormal) * aNormal;
+    vColor = aColor;
+    vUv = aUv;
+}
+)";
+
+const char* kFragment = R"(
+precision mediump float;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uTint;
+uniform int uLit;
+uniform int uTexMode; // 0 none, 1 colour texture, 2 coverage in the red channel (font)
+uniform sampler2D uTex;
+uniform vec3 uLight;
+uniform float uAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor * uTint;
+    if (uTexMode == 1)
+        c *= texture(uTex, vUv);
+    else if (uTexMode == 2)
+        c.a *= texture(uTex, vUv).r;
+    if (uLit == 1) {
+        float d = max(dot(normalize(vNormal), uLight), 0.0);
+        c.rgb *= uAmbient + (1.0 - uAmbient) * d;
+    }
+    fragColor = c;
+}
+)";
+
+Result<unsigned> Compile(GLenum type, const char* body) {
+    GlApi& g = gl();
+    unsigned s = g.CreateShader(type);
+    const char* parts[2] = {kVersion, body};
+    g.ShaderSource(s, 2, parts, nullptr);
+    g.CompileShader(s);
+    GLint ok = 0;
+    g.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        g.GetShaderInfoLog(s, sizeof log, nullptr, log);
+        g.DeleteShader(s);
+        return Error{std::string("shader does not compile: ") + log};
+    }
+    return s;
+}
+
+void SetupLayout() {
+    GlApi& g = gl();
+    auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
+    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    g.EnableVertexAttribArray(0);
+    g.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawVertex, x)));
+    g.EnableVertexAttribArray(1);
+    g.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawVertex, nx)));
+    g.EnableVertexAttribArray(2);
+    g.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawVertex, r)));
+    g.EnableVertexAttribArray(3);
+    g.VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawVertex, u)));
+}
+
+unsigned MakeTexture(int w, int h, GLenum format, const unsigned char* pixels) {
+    GlApi& g = gl();
+    unsigned t = 0;
+    g.GenTextures(1, &t);
+    g.BindTexture(GL_TEXTURE_2D, t);
+    g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    g.TexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE,
+                 pixels);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+// A soft round dot for particles, made here rather than shipped.
+unsigned MakeDisc() {
+    constexpr int n = 32;
+    std::vector<unsigned char> px(n * n * 4, 255);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1,
+                  dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+            float a = Mathf::Clamp01((1.0f - std::sqrt(dx * dx + dy * dy)) * 3.0f);
+            px[static_cast<size_t>((y * n + x) * 4 + 3)] = static_cast<unsigned char>(a * 255);
+        }
+    return MakeTexture(n, n, GL_RGBA, px.data());
+}
+
+Vector3 CameraAxis(const Camera& cam, Vector3 local) {
+    return cam.transform().rotation() * local;
+}
+
+} // namespace
+
+Result<std::unique_ptr<GlRenderer>> GlRenderer::Create() {
+    GlApi& g = gl();
+    Result<unsigned> vs = Compile(GL_VERTEX_SHADER, kVertex);
+    if (!vs)
+        return Error{vs.error()};
+    Result<unsigned> fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+    if (!fs)
+        return Error{fs.error()};
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    r->m_program = g.CreateProgram();
+    g.AttachShader(r->m_program, *vs);
+    g.AttachShader(r->m_program, *fs);
+    g.LinkProgram(r->m_program);
+    g.DeleteShader(*vs);
+    g.DeleteShader(*fs);
+    GLint ok = 0;
+    g.GetProgramiv(r->m_program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        g.GetProgramInfoLog(r->m_program, sizeof log, nullptr, log);
+        return Error{std::string("shader does not link: ") + log};
+    }
+    unsigned p = r->m_program;
+    r->m_uModel = g.GetUniformLocation(p, "uModel");
+    r->m_uViewProj = g.GetUniformLocation(p, "uViewProj");
+    r->m_uNormal = g.GetUniformLocation(p, "uNormal");
+    r->m_uTint = g.GetUniformLocation(p, "uTint");
+    r->m_uLit = g.GetUniformLocation(p, "uLit");
+    r->m_uTexMode = g.GetUniformLocation(p, "uTexMode");
+    r->m_uTex = g.GetUniformLocation(p, "uTex");
+    r->m_uLight = g.GetUniformLocation(p, "uLight");
+    r->m_uAmbient = g.GetUniformLocation(p, "uAmbient");
+
+    g.GenVertexArrays(1, &r->m_dynVao);
+    g.GenBuffers(1, &r->m_dynVbo);
+    g.BindVertexArray(r->m_dynVao);
+    g.BindBuffer(GL_ARRAY_BUFFER, r->m_dynVbo);
+    SetupLayout();
+    g.BindVertexArray(0);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    r->m_white = MakeTexture(1, 1, GL_RGBA, white);
+    r->m_disc = MakeDisc();
+    return r;
+}
+
+GlRenderer::~GlRenderer() {
+    GlApi& g = gl();
+    for (auto& [key, m] : m_meshes) {
+        g.DeleteVertexArrays(1, &m.vao);
+        g.DeleteBuffers(1, &m.vbo);
+        g.DeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [path, t] : m_textures)
+        if (t)
+            g.DeleteTextures(1, &t);
+    for (unsigned t : {m_white, m_disc, m_fontTex})
+        if (t)
+            g.DeleteTextures(1, &t);
+    if (m_dynVbo)
+        g.DeleteBuffers(1, &m_dynVbo);
+    if (m_dynVao)
+        g.DeleteVertexArrays(1, &m_dynVao);
+    if (m_program)
+        g.DeleteProgram(m_program);
+}
+
+void GlRenderer::SetFont(std::unique_ptr<FontAtlas> font) {
+    if (m_fontTex)
+        gl().DeleteTextures(1, &m_fontTex);
+    m_fontTex = 0;
+    m_font = std::move(font);
+    if (m_font)
+        m_fontTex = MakeTexture(m_font->atlasWidth(), m_font->atlasHeight(), GL_RED, m_font->pixels().data());
+}
+
+GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
+    GlApi& g = gl();
+    GpuMesh& m = m_meshes[mesh.get()];
+    m.used = true;
+    if (m.vao && m.version == mesh->version() && m.mesh.lock() == mesh)
+        return m;
+    if (!m.vao) {
+        g.GenVertexArrays(1, &m.vao);
+        g.GenBuffers(1, &m.vbo);
+        g.GenBuffers(1, &m.ibo);
+        g.BindVertexArray(m.vao);
+        g.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        SetupLayout();
+        g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    }
+    g.BindVertexArray(m.vao);
+    SceneGeometry::MeshVertices(*mesh, m_scratch);
+    g.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratch.size() * sizeof(DrawVertex)),
+                 m_scratch.data(), GL_STATIC_DRAW);
+    const std::vector<int>& tris = mesh->triangles();
+    g.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size() * sizeof(int)), tris.data(),
+                 GL_STATIC_DRAW);
+    m.indexCount = static_cast<int>(tris.size());
+    m.mesh = mesh;
+    m.version = mesh->version();
+    ++m_stats.meshUploads;
+    return m;
+}
+
+unsigned GlRenderer::TextureFor(const std::string& fullPath) {
+    auto it = m_textures.find(fullPath);
+    if (it != m_textures.end())
+        return it->second;
+    int w = 0, h = 0, n = 0;
+    // Rows bottom-up, so texture coordinate v = 0 is the bottom of the image.
+    stbi_set_flip_vertically_on_load(1);
+    unsigned char* px = stbi_load(fullPath.c_str(), &w, &h, &n, 4);
+    unsigned t = 0;
+    if (px) {
+        t = MakeTexture(w, h, GL_RGBA, px);
+        stbi_image_free(px);
+    } else {
+        Log::Write("cannot read the image " + fullPath);
+    }
+    m_textures[fullPath] = t;
+    return t;
+}
+
+void GlRenderer::SetMaterial(Color tint, bool lit, int texMode, unsigned texture) {
+    GlApi& g = gl();
+    g.Uniform4f(m_uTint, tint.r, tint.g, tint.b, tint.a);
+    g.Uniform1i(m_uLit, lit ? 1 : 0);
+    g.Uniform1i(m_uTexMode, texMode);
+    g.BindTexture(GL_TEXTURE_2D, texture ? texture : m_white);
+}
+
+void GlRenderer::DrawMesh(const DrawItem& item) {
+    GlApi& g = gl();
+    GpuMesh& m = Upload(item.mesh);
+    const Material* mat = item.material;
+    unsigned tex = 0;
+    if (mat && mat->mainTexture)
+        tex = TextureFor(mat->mainTexture->fullPath);
+    SetMaterial(mat ? mat->color : Color::white(), !(mat && mat->unlit), tex ? 1 : 0, tex);
+    bool cull = !item.transparent && !(mat && mat->doubleSided);
+    if (cull)
+        g.Enable(GL_CULL_FACE);
+    else
+        g.Disable(GL_CULL_FACE);
+    g.UniformMatrix4fv(m_uModel, 1, GL_FALSE, item.world.m);
+    g.UniformMatrix4fv(m_uNormal, 1, GL_FALSE, SceneGeometry::NormalMatrix(item.world).m);
+    g.BindVertexArray(m.vao);
+    g.DrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++m_stats.drawCalls;
+}
+
+void GlRenderer::DrawDynamic(const std::vector<DrawVertex>& v, int first, int count) {
+    if (count <= 0)
+        return;
+    GlApi& g = gl();
+    g.BindVertexArray(m_dynVao);
+    g.BindBuffer(GL_ARRAY_BUFFER, m_dynVbo);
+    size_t bytes = static_cast<size_t>(count) * sizeof(DrawVertex);
+    // Orphan the old store so the driver need not wait for the previous draw.
+    if (bytes > m_dynCapacity)
+        m_dynCapacity = bytes * 2;
+    g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_dynCapacity), nullptr, GL_STREAM_DRAW);
+    g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), v.data() + first, GL_STREAM_DRAW);
+    g.DrawArrays(GL_TRIANGLES, 0, count);
+    ++m_stats.drawCalls;
+}
+
+void GlRenderer::Draw(World& world, const std::vector<DrawItem>& items, Vector2 size) {
+    GlApi& g = gl();
+    m_stats = {};
+    g.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    g.ClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    g.DepthMask(GL_TRUE);
+    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    g.UseProgram(m_program);
+    g.ActiveTexture(GL_TEXTURE0);
+    g.Uniform1i(m_uTex, 0);
+    g.Uniform3f(m_uLight, lightDirection.x, lightDirection.y, lightDirection.z);
+    g.Uniform1f(m_uAmbient, ambient);
+    const Matrix4x4 identity;
+
+    if (Camera* cam = Camera::main()) {
+        Matrix4x4 viewProj = cam->projectionMatrix() * SceneGeometry::ViewMatrix(cam->transform());
+        g.UniformMatrix4fv(m_uViewProj, 1, GL_FALSE, viewProj.m);
+        // Front faces wind clockwise on screen.
+        g.FrontFace(GL_CW);
+        g.CullFace(GL_BACK);
+        g.Enable(GL_DEPTH_TEST);
+        g.DepthFunc(GL_LEQUAL);
+        bool blending = false;
+        Vector3 eye = cam->transform().position();
+        for (const DrawItem& item : items) {
+            bool blend = item.transparent || item.kind != DrawItem::Kind::Mesh;
+            if (blend != blending) {
+                blending = blend;
+                if (blend) {
+                    g.Enable(GL_BLEND);
+                    g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                    g.DepthMask(GL_FALSE);
+                } else {
+                    g.Disable(GL_BLEND);
+                    g.DepthMask(GL_TRUE);
+                }
+            }
+            Color tint = item.material ? item.material->color : Color::white();
+            switch (item.kind) {
+            case DrawItem::Kind::Mesh:
+                if (item.mesh)
+                    DrawMesh(item);
+                break;
+            case DrawItem::Kind::Line: {
+                m_scratch.clear();
+                SceneGeometry::LineStrip(*static_cast<const LineRenderer*>(item.source), eye, tint,
+                                         m_scratch);
+                g.Disable(GL_CULL_FACE);
+                SetMaterial(Color::white(), false, 0, 0);
+                g.UniformMatrix4fv(m_uModel, 1, GL_FALSE, identity.m);
+                DrawDynamic(m_scratch, 0, static_cast<int>(m_scratch.size()));
+                break;
+            }
+            case DrawItem::Kind::Particles: {
+                m_scratch.clear();
+                SceneGeometry::ParticleQuads(*static_cast<const ParticleSystem*>(item.source),
+                                             CameraAxis(*cam, Vector3::right()),
+                                             CameraAxis(*cam, Vector3::up()), Color::white(), m_scratch);
+                g.Disable(GL_CULL_FACE);
+                unsigned tex = item.material && item.material->mainTexture
+                                   ? TextureFor(item.material->mainTexture->fullPath)
+                                   : m_disc;
+                SetMaterial(tint, false, 1, tex);
+                g.UniformMatrix4fv(m_uModel, 1, GL_FALSE, identity.m);
+                DrawDynamic(m_scratch, 0, static_cast<int>(m_scratch.size()));
+                break;
+            }
+            }
+        }
+    }
+    DrawUi(world, size);
+    g.BindVertexArray(0);
+    Evict();
+}
+
+void GlRenderer::DrawUi(World& world, Vector2 size) {
+    GlApi& g = gl();
+    UiGeometry::Build(world, m_font.get(), m_scratch, m_uiBatches);
+    if (m_uiBatches.empty())
+        return;
+    // Screen pixels, origin bottom-left.
+    Matrix4x4 ortho;
+    ortho.at(0, 0) = 2.0f / size.x;
+    ortho.at(1, 1) = 2.0f / size.y;
+    ortho.at(2, 2) = -1.0f / 10000.0f;
+    ortho.at(0, 3) = -1;
+    ortho.at(1, 3) = -1;
+    const Matrix4x4 identity;
+    g.Disable(GL_DEPTH_TEST);
+    g.Disable(GL_CULL_FACE);
+    g.DepthMask(GL_FALSE);
+    g.Enable(GL_BLEND);
+    g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    g.UniformMatrix4fv(m_uViewProj, 1, GL_FALSE, ortho.m);
+    g.UniformMatrix4fv(m_uModel, 1, GL_FALSE, identity.m);
+    std::string spriteRoot;
+    if (AssetDatabase* db = AssetDatabase::Current())
+        spriteRoot = db->root() + "/sprites/";
+    for (const UiBatch& b : m_uiBatches) {
+        switch (b.source) {
+        case UiBatch::Source::None:
+            SetMaterial(Color::white(), false, 0, 0);
+            break;
+        case UiBatch::Source::Sprite: {
+            unsigned t = spriteRoot.empty() ? 0 : TextureFor(spriteRoot + b.sprite->path + ".png");
+            SetMaterial(Color::white(), false, t ? 1 : 0, t);
+            break;
+        }
+        case UiBatch::Source::Font:
+            SetMaterial(Color::white(), false, 2, m_fontTex);
+            break;
+        }
+        DrawDynamic(m_scratch, b.first, b.count);
+    }
+    g.DepthMask(GL_TRUE);
+}
+
+void GlRenderer::Evict() {
+    GlApi& g = gl();
+    for (auto it = m_meshes.begin(); it != m_meshes.end();) {
+        GpuMesh& m = it->second;
+        if (m.used || !m.mesh.expired()) {
+            m.used = false;
+            ++it;
+            continue;
+        }
+        g.DeleteVertexArrays(1, &m.vao);
+        g.DeleteBuffers(1, &m.vbo);
+        g.DeleteBuffers(1, &m.ibo);
+        it = m_meshes.erase(it);
+    }
+}
+
+} // namespace hh

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/core/Result.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hh {
+
+// A framebuffer of its own (colour and depth) to draw a frame that never reaches a screen:
+// shots and tests. Needs a current GL context for its whole life.
+class OffscreenTarget {
+public:
+    static Result<std::unique_ptr<OffscreenTarget>> Create(int width, int height);
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    // Makes it the target of the following draws; Unbind returns to the window.
+    void Bind();
+    static void Unbind();
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+    // RGBA bytes, the top row first (as image files store them).
+    std::vector<uint8_t> ReadPixels() const;
+
+    // Writes RGBA pixels (top row first) as a PNG file.
+    static Status WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+
+private:
+    OffscreenTarget() = default;
+    int m_w = 0, m_h = 0;
+    unsigned m_fbo = 0, m_color = 0, m_depth = 0;
+};
+
+} // namespace hh
