@@ -1,0 +1,116 @@
+#include "hazards/RegisterHazardTypes.h"
+
+#include "hazards/CombatManager.h"
+#include "hazards/DoorController.h"
+#include "hazards/Floor.h"
+#include "hazards/GameArea.h"
+#include "hazards/Rotate.h"
+#include "hazards/SecurityCamera.h"
+#include "hazards/SetupGround.h"
+#include "neighbours/PlayArea.h"
+#include "platform/data/Reflect.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "wrecker/DesStateMachine.h"
+#include "wrecker/Destructor.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// A field whose decoded value must pass `valid`, or the load fails with `message`.
+template <class T, class F>
+void CheckedField(hh::Reflect<T>& r, const std::string& name, F T::*member,
+                  std::function<bool(const F&)> valid, std::string message) {
+    if (r.info().FindField(name))
+        return;
+    hh::FieldInfo f;
+    f.name = name;
+    f.typeName = hh::Codec<F>::name;
+    f.decode = [member, valid, message](void* object, const hh::Json& v, hh::DecodeContext& ctx,
+                                        const std::string& p) {
+        F value{};
+        if (!hh::Codec<F>::Decode(v, value, ctx, p))
+            return false;
+        if (!valid(value)) {
+            ctx.Error(p, message);
+            return false;
+        }
+        static_cast<T*>(object)->*member = value;
+        return true;
+    };
+    r.info().fields.push_back(std::move(f));
+}
+
+template <class V> bool NotEmpty(const V& v) {
+    return !v.empty();
+}
+
+void RegisterCamera() {
+    using GameAssets::Scripts::Common::GamePlay::SecurityCamera;
+    hh::Reflect<SecurityCamera> cam("SecurityCamera");
+    cam.Field("m_objCameraDetect", &SecurityCamera::m_objCameraDetect)
+        .Field("m_objPointRay", &SecurityCamera::m_objPointRay);
+    CheckedField<SecurityCamera, hh::LayerMask>(
+        cam, "groundLayerMask", &SecurityCamera::groundLayerMask,
+        [](const hh::LayerMask& m) { return m.value != 0; },
+        "names no layer: the camera's line of sight needs one ground layer");
+    cam.Field("speed", &SecurityCamera::speed)
+        .Field("IsHideCamera", &SecurityCamera::IsHideCamera)
+        .Method("SetHideCamera", &SecurityCamera::SetHideCamera);
+}
+
+void RegisterScenery() {
+    hh::Reflect<DoorController>("DoorController")
+        .Field("openInSider", &DoorController::openInSider)
+        .Field("closeInSider", &DoorController::closeInSider)
+        .Field("openOutSider", &DoorController::openOutSider)
+        .Field("closeOutSider", &DoorController::closeOutSider)
+        .Field("checkOutSider", &DoorController::checkOutSider)
+        .Field("checkInSider", &DoorController::checkInSider)
+        .Field("checkSize", &DoorController::checkSize);
+
+    hh::Reflect<GameArea> area("GameArea");
+    area.Field("numberOfTree", &GameArea::numberOfTree).Field("gameRange", &GameArea::gameRange);
+    CheckedField<GameArea, std::vector<hh::AssetRef<hh::Template>>>(
+        area, "treeTemplates", &GameArea::treeTemplates, NotEmpty<std::vector<hh::AssetRef<hh::Template>>>,
+        "is empty: the ring needs at least one tree template");
+
+    // Whether the list covers every level is checked against the play scene's loader in the
+    // tests; here at least the empty list, which no level can use, is refused.
+    hh::Reflect<SetupGround> ground("SetupGround");
+    CheckedField<SetupGround, std::vector<hh::AssetRef<hh::Material>>>(
+        ground, "materials", &SetupGround::materials, NotEmpty<std::vector<hh::AssetRef<hh::Material>>>,
+        "is empty: every level needs a ground material");
+
+    hh::Reflect<Rotate>("Rotate");
+    hh::Reflect<Floor>("Floor");
+
+    using GameAssets::Scripts::Common::UIScripts::Base::CombatManager;
+    hh::Reflect<CombatManager>("CombatManager")
+        .Field("m_IsNeedDestroy", &CombatManager::m_IsNeedDestroy)
+        .Field("m_uiProgressBar", &CombatManager::m_uiProgressBar)
+        .Field("m_progressBar", &CombatManager::m_progressBar)
+        .Field("lerpSpeed", &CombatManager::lerpSpeed);
+}
+
+void RegisterWrecker() {
+    hh::Reflect<Destructor>("Destructor")
+        .Field("m_fieldOfView", &Destructor::m_fieldOfView)
+        .Field("m_body", &Destructor::m_body)
+        .Field("m_anim", &Destructor::m_anim)
+        .Field("playArea", &Destructor::playArea)
+        .Field("checkObsRange", &Destructor::checkObsRange)
+        .Field("watIsObs", &Destructor::watIsObs)
+        .Field("CheckPlayerRange", &Destructor::CheckPlayerRange)
+        .Field("watIsPlayer", &Destructor::watIsPlayer);
+    hh::Reflect<DesStateMachine>("DesStateMachine");
+}
+
+} // namespace
+
+void RegisterHazardTypes() {
+    RegisterCamera();
+    RegisterScenery();
+    RegisterWrecker();
+}
