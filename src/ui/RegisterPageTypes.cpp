@@ -3,6 +3,7 @@
 #include "helper/DPool.h"
 #include "helper/PoolManager.h"
 #include "platform/data/Reflect.h"
+#include "platform/render/RegisterRenderTypes.h"
 #include "player/CamControll.h"
 #include "ui/ActiveAnim.h"
 #include "ui/ButtonBase.h"
@@ -168,6 +169,9 @@ void RegisterPages() {
 }
 
 void RegisterCameraAndPools() {
+    // The camera's confetti and the pools' particle restarts name the engine's particle
+    // component, so scene files that use them need it whoever registers first.
+    hh::RegisterRenderTypes();
     hh::Reflect<CamControll>("CamControll")
         .Field("m_originOffset", &CamControll::m_originOffset)
         .Field("m_smoothSpeed", &CamControll::m_smoothSpeed)
