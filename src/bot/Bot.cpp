@@ -4,9 +4,11 @@
 #include "loot/MaskObstacles.h"
 #include "loot/PlayerHome.h"
 #include "loot/RealObstacles.h"
+#include "neighbours/NeighBors.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "player/BaseCharacter.h"
+#include "player/ElectricGun.h"
 #include "player/MainChar.h"
 
 #include <algorithm>
@@ -51,6 +53,25 @@ void Bot::Poll(double time, hh::InputState& input) {
         m_stuckCheckPos = at;
     }
 
+    // A stun gun in hand: walk up to the nearest neighbour and fire by lifting the finger.
+    if (thief->m_electricGun) {
+        NeighBors* n = NearestNeighbour(at);
+        if (!n) {
+            Lift(input);
+            return;
+        }
+        hh::Vector3 nAt = n->transform().position();
+        hh::Vector3 facing = thief->m_body ? thief->m_body->forward() : hh::Vector3::forward();
+        hh::Vector3 toN = (Flat(nAt) - Flat(at)).normalized();
+        if (FlatDistance(at, nAt) < m_settings.stunRange &&
+            hh::Vector3::Dot(Flat(facing).normalized(), toN) > 0.97f) {
+            Lift(input);
+            return;
+        }
+        Steer(time, input, at, nAt, FlatDistance(at, nAt) < m_settings.stunRange + 1);
+        return;
+    }
+
     RealObstacles* held = thief->IsHold() ? thief->m_ro.get() : nullptr;
     if (held) {
         MaskObstacles* slot = FreeSlotFor(*held, at);
@@ -83,7 +104,78 @@ void Bot::Poll(double time, hh::InputState& input) {
         return;
     }
     hh::Vector3 itemAt = m_target->transform().position();
+    // Close to the item, wait (finger up) while a neighbour could see the grab, unless a stun gun
+    // lies about: then fetch it first. After a while, go anyway.
+    if (FlatDistance(at, itemAt) < 4.5f && Watcher(itemAt)) {
+        if (ElectricGun* gun = FreeGun(at)) {
+            hh::Vector3 gunAt = gun->transform().position();
+            Steer(time, input, at, gunAt, FlatDistance(at, gunAt) < 2.5f);
+            return;
+        }
+        if (m_waitingSince < 0)
+            m_waitingSince = time;
+        if (time - m_waitingSince < m_settings.patience) {
+            Lift(input);
+            return;
+        }
+    } else if (FlatDistance(at, itemAt) >= 4.5f) {
+        m_waitingSince = -1;
+    }
     Steer(time, input, at, itemAt, FlatDistance(at, itemAt) < 2.5f);
+}
+
+NeighBors* Bot::Watcher(hh::Vector3 point) const {
+    for (NeighBors* n : hh::World::Current().FindObjectsOfType<NeighBors>()) {
+        if (n->_isHideFieldOfView)
+            continue; // dazed
+        hh::Vector3 nAt = n->transform().position();
+        float d = FlatDistance(nAt, point);
+        if (d > m_settings.caution)
+            continue;
+        if (d < 3.0f)
+            return n;
+        const Varnok::Helper::MFieldOfView* cone = n->m_fieldOfView.get();
+        float half = cone ? cone->m_radius * 0.5f : 45.0f;
+        hh::Vector3 fwd = Flat(n->transform().forward()).normalized();
+        float angle = hh::Vector3::Angle(fwd, Flat(point) - Flat(nAt));
+        // He turns as he walks: a margin covers the next second or so.
+        if (angle < half + 45.0f)
+            return n;
+    }
+    return nullptr;
+}
+
+NeighBors* Bot::NearestNeighbour(hh::Vector3 from) const {
+    NeighBors* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (NeighBors* n : hh::World::Current().FindObjectsOfType<NeighBors>()) {
+        if (n->_isHideFieldOfView)
+            continue;
+        float d = FlatDistance(n->transform().position(), from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = n;
+        }
+    }
+    return best;
+}
+
+ElectricGun* Bot::FreeGun(hh::Vector3 from) const {
+    ElectricGun* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (ElectricGun* g : hh::World::Current().FindObjectsOfType<ElectricGun>()) {
+        if (g->IsShoot())
+            continue;
+        const hh::Transform* p = g->transform().parent();
+        if (p && p->gameObject().GetComponentInParent<BaseCharacter>())
+            continue;
+        float d = FlatDistance(g->transform().position(), from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = g;
+        }
+    }
+    return best;
 }
 
 void Bot::PressStart(double time, hh::InputState& input) {

@@ -6,8 +6,10 @@
 
 #include <vector>
 
-class RealObstacles;
+class ElectricGun;
 class MaskObstacles;
+class NeighBors;
+class RealObstacles;
 
 // A player that uses only the screen, as a person does: it presses the start button, then drags
 // a finger like a joystick to run along navmesh paths to an item whose kind still has a free slot
@@ -19,6 +21,9 @@ public:
         float reach = 160;            // how far the finger is dragged from the centre, pixels
         float replanSeconds = 0.5f;   // how often the path is searched again
         float dropTolerance = 0.45f;  // metres between a carried item and its slot's centre
+        float caution = 9.0f;         // metres: no grabbing an item while a watching neighbour is this close
+        float patience = 12.0f;       // seconds of waiting before grabbing anyway
+        float stunRange = 7.0f;       // metres: fire a carried stun gun at a neighbour this close ahead
     };
     Bot() = default;
     explicit Bot(Settings settings) : m_settings(settings) {}
@@ -33,6 +38,10 @@ private:
     RealObstacles* ChooseItem(hh::Vector3 from) const;
     MaskObstacles* FreeSlotFor(const RealObstacles& item, hh::Vector3 from) const;
     hh::Vector3 NextCorner(hh::Vector3 from) const;
+    // A neighbour who could see `point` soon: near it, awake and looking its way.
+    NeighBors* Watcher(hh::Vector3 point) const;
+    NeighBors* NearestNeighbour(hh::Vector3 from) const;
+    ElectricGun* FreeGun(hh::Vector3 from) const;
 
     Settings m_settings;
     Finger m_finger = Finger::Up;
@@ -47,4 +56,5 @@ private:
     hh::Vector3 m_stuckCheckPos;
     int m_stuckCount = 0;
     std::vector<hh::Ref<RealObstacles>> m_givenUp;
+    double m_waitingSince = -1; // when the bot began to wait for a neighbour to look away
 };
