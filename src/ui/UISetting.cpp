@@ -11,10 +11,12 @@ UserDataSave& Profile() {
     return UserDataManager::I()->m_userDataSave;
 }
 
-void ShowIcon(hh::Ref<hh::Image>& image, bool on, const SpriteLoader::SpriteRef& onIcon,
-              const SpriteLoader::SpriteRef& offIcon) {
-    if (image)
-        image->sprite = on ? onIcon : offIcon;
+using Icon = SpriteLoader::SpriteRef SpriteLoader::*;
+
+// A scene without the sprite set keeps the icons the page was built with.
+void ShowIcon(hh::Ref<hh::Image>& image, bool on, Icon onIcon, Icon offIcon) {
+    if (const SpriteLoader* sprites = SpriteLoader::I(); image && sprites)
+        image->sprite = sprites->*(on ? onIcon : offIcon);
 }
 
 } // namespace
@@ -30,20 +32,17 @@ void UISetting::Start() {
 }
 
 void UISetting::ToggleSound() {
-    const SpriteLoader* sprites = SpriteLoader::I();
-    ShowIcon(m_imgSound, Profile().m_sound, sprites->m_uiSoundOn, sprites->m_uiSoundOff);
+    ShowIcon(m_imgSound, Profile().m_sound, &SpriteLoader::m_uiSoundOn, &SpriteLoader::m_uiSoundOff);
     UserDataManager::I()->Save();
 }
 
 void UISetting::ToggleHaptic() {
-    const SpriteLoader* sprites = SpriteLoader::I();
-    ShowIcon(m_imgHaptic, Profile().m_vibrate, sprites->m_uiHapticOn, sprites->m_uiHapticOff);
+    ShowIcon(m_imgHaptic, Profile().m_vibrate, &SpriteLoader::m_uiHapticOn, &SpriteLoader::m_uiHapticOff);
     UserDataManager::I()->Save();
 }
 
 void UISetting::ToggleMusic() {
-    const SpriteLoader* sprites = SpriteLoader::I();
-    ShowIcon(m_imgMucsic, Profile().m_music, sprites->m_uiMusicOn, sprites->m_uiMusicOff);
+    ShowIcon(m_imgMucsic, Profile().m_music, &SpriteLoader::m_uiMusicOn, &SpriteLoader::m_uiMusicOff);
 }
 
 void UISetting::SoundClick() {
