@@ -1,0 +1,80 @@
+#include "hazards/DoorController.h"
+
+#include "hazards/HazardWorld.h"
+#include "platform/core/Transform.h"
+
+namespace hazards {
+namespace {
+
+// The shipped door at the origin: outer box at z = +1, inner box at z = -1.
+class DoorControllerTest : public HazardWorld {
+protected:
+    void SetUp() override {
+        HazardWorld::SetUp();
+        door = tw->Spawn(R"({"name": "Door", "prefab": "hazards/door"})")->GetComponent<DoorController>();
+        tw->Step();
+    }
+    // A character-sized body on `layer`, parked far away until moved.
+    hh::GameObject* Body(const std::string& layer) {
+        return tw->Spawn(R"({"name": "Body", "layer": ")" + layer + R"(", "position": [30, 0, 30],
+            "components": [{"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.4, "height": 2}]})");
+    }
+    float HingeYaw() const {
+        float y = door->transform().Find("Hinge")->localEulerAngles().y;
+        return y > 180 ? y - 360 : y;
+    }
+    DoorController* door = nullptr;
+};
+
+TEST_F(DoorControllerTest, OpensAwayFromWhoeverComesAndOuterSideWins) {
+    struct Case {
+        const char* name;
+        bool outside, inside;
+        const char* trigger;
+        float yaw;
+    } cases[] = {
+        {"outside", true, false, "OpenOut", -90},
+        {"inside", false, true, "OpenIn", 90},
+        {"both at once", true, true, "OpenOut", -90},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        if (c.outside)
+            Body("Player")->transform().SetPosition({0, 0, 1});
+        if (c.inside)
+            Body("Enemy")->transform().SetPosition({0, 0, -1});
+        tw->StepSeconds(0.6);
+        EXPECT_TRUE(door->IsOpen) << c.name;
+        EXPECT_EQ(door->currentAnim, c.trigger) << c.name;
+        EXPECT_NEAR(HingeYaw(), c.yaw, 1) << c.name;
+    }
+}
+
+TEST_F(DoorControllerTest, WalkThroughStaysOpenThenClosesTheWayItOpened) {
+    hh::GameObject* player = Body("Player");
+    player->transform().SetPosition({0, 0, 1});
+    tw->Step();
+    ASSERT_EQ(door->currentAnim, "OpenOut");
+    player->transform().SetPosition({0, 0, -1});
+    tw->StepSeconds(1);
+    EXPECT_TRUE(door->IsOpen);
+    EXPECT_EQ(door->currentAnim, "OpenOut"); // nothing fires while someone stands in a box
+    player->transform().SetPosition({0, 0, 6});
+    tw->Step();
+    EXPECT_FALSE(door->IsOpen);
+    EXPECT_EQ(door->currentAnim, "CloseOut");
+    tw->StepSeconds(0.6);
+    EXPECT_NEAR(HingeYaw(), 0, 1);
+}
+
+TEST_F(DoorControllerTest, ItemsAndTriggersOnOtherLayersDoNotOpenIt) {
+    Body("Default")->transform().SetPosition({0, 0, 1});
+    Body("Ignore Raycast")->transform().SetPosition({0, 0, -1});
+    tw->StepSeconds(0.5);
+    EXPECT_FALSE(door->IsOpen);
+    EXPECT_EQ(door->currentAnim, "");
+}
+
+} // namespace
+} // namespace hazards
