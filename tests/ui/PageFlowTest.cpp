@@ -148,10 +148,14 @@ TEST_F(PageFlow, LoadingStartPlayWinAndNextLevelBuildsTheSecondLevel) {
     EXPECT_EQ(world->FindByPath("UIManager/UIStart/Level")->GetComponent<hh::Text>()->text, "2");
 }
 
-TEST_F(PageFlow, ALossShowsGameOverAndTryAgainPlaysTheSameLevelAgain) {
+TEST_F(PageFlow, SettingsOpenAndCloseThenALossShowsGameOverAndTryAgainPlaysTheSameLevelAgain) {
     Play("0.30 click UIManager/UIStart/ButtonStart\n0.50 down 540 600\n0.60 up\n"
+         "0.80 click UIManager/UIPlay/SettingMenu/MenuButton\n0.90 click UIManager/UISetting/Close\n"
          "2.00 click UIManager/UIGameOver/TryAgain\n");
-    RunUntil(1.0);
+    RunUntil(0.85);
+    EXPECT_TRUE(Active("UIManager/UISetting")) << "the HUD's menu opens the settings page during play";
+    RunUntil(1.05);
+    EXPECT_FALSE(Active("UIManager/UISetting")) << "closed, and slid away";
     ASSERT_TRUE(GameManager::I->IsGamePlaying());
     GameManager::I->OnLose();
     RunUntil(1.5);
