@@ -5,8 +5,8 @@ class GameObject;
 }
 
 // Where the game flow reaches into the pages and the camera, which belong to other parts of
-// the game. Each call does nothing until its page or camera exists; the UI and camera work
-// fills these in, and the flow code does not change.
+// the game; keeping them behind these calls keeps the flow code free of the UI's headers.
+// A scene without the UI manager or the camera skips the call.
 namespace FlowUi {
 
 // UIManager: show the level-complete page.
