@@ -1,6 +1,7 @@
 #include "ui/UIAwake.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
@@ -76,7 +77,11 @@ void UIAwake::Finish() {
         m_loadingText->set_enabled(false);
     SetParentActive(m_loaddingCircle.get(), false);
     SetParentActive(m_loaddingBar.get(), false);
-    UIManager::I()->OnEnablePanel(UIType::UIStart);
+    if (UIManager* ui = UIManager::I())
+        ui->OnEnablePanel(UIType::UIStart);
+    else
+        Debug::Log("UIAwake: the scene has no UIManager; the start page is not shown");
     GetConfig();
-    m_uiConfig->m_anim->AnimOff();
+    if (m_uiConfig && m_uiConfig->m_anim)
+        m_uiConfig->m_anim->AnimOff();
 }
