@@ -3,12 +3,36 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 
 #include <cmath>
 
 namespace Varnok::Helper {
 
+namespace {
+
+// Below this (metres, in the cone's own space) a vertex counts as unmoved: the round trip
+// through the world and back leaves a little noise on an unchanged cone as it turns.
+constexpr float kUnmoved = 1e-4f;
+
+bool SameShape(const std::vector<hh::Vector3>& a, const std::vector<hh::Vector3>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const hh::Vector3 d = a[i] - b[i];
+        if (std::fabs(d.x) > kUnmoved || std::fabs(d.y) > kUnmoved || std::fabs(d.z) > kUnmoved)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void MFieldOfView::Start() {
+    m_mesh = std::make_shared<hh::Mesh>();
+    if (hh::MeshFilter* filter = gameObject().GetComponent<hh::MeshFilter>())
+        filter->SetMesh(m_mesh);
     m_meshCol = gameObject().GetComponent<hh::MeshCollider>();
     // Data with a ray count below 1 is refused at load; a component built in code may still
     // carry 0, which then casts no rays instead of dividing by zero.
@@ -79,6 +103,22 @@ void MFieldOfView::Rebuild() {
     m_vertices.resize(vertexCount);
     for (size_t i = 0; i < vertexCount; ++i)
         m_vertices[i] = toLocal.MultiplyPoint3x4(m_worldVertices[i]);
+    UploadToMesh();
+}
+
+void MFieldOfView::UploadToMesh() {
+    if (!m_mesh)
+        return;
+    // The mesh adopts the arrays it is given, so hand it copies and only when something changed:
+    // a cone that walks in the open keeps one shape in its own space and costs nothing here.
+    const bool sameCount = m_mesh->vertexCount() == static_cast<int>(m_vertices.size());
+    if (sameCount && SameShape(m_mesh->vertices(), m_vertices))
+        return;
+    m_mesh->SetVertices(m_vertices); // bounds are recomputed with the vertices
+    if (!sameCount || m_mesh->triangleCount() * 3 != static_cast<int>(m_triangles.size())) {
+        m_mesh->SetUV(m_uv);
+        m_mesh->SetTriangles(m_triangles);
+    }
 }
 
 } // namespace Varnok::Helper

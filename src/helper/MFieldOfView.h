@@ -6,10 +6,12 @@
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/Ref.h"
 
+#include <memory>
 #include <vector>
 
 namespace hh {
 class Collider;
+class Mesh;
 class MeshCollider;
 } // namespace hh
 
@@ -17,17 +19,19 @@ namespace Varnok::Helper {
 
 // A neighbour's flat vision cone: a fan of rays from the apex that both draws the cone on the
 // ground (clipped by whatever the rays hit) and is the only way the neighbour sees anything.
-// Steady state allocates nothing: the fan's buffers are reused from frame to frame.
+// The fan's buffers are reused from frame to frame, and the drawn mesh only takes new vertices
+// when the cone's shape in its own space has changed (a clipped edge moved, the ray count changed).
 class MFieldOfView : public hh::Behaviour {
 public:
     const char* TypeName() const override { return "MFieldOfView"; }
 
-    hh::LayerMask layerMask;  // kept for the data; the cone's rays use the default layers
-    float m_radius = 0;       // total angular width in degrees (not a length)
-    float m_viewDistance = 0; // reach of every ray, world units
-    int m_rayCount = 0;       // angular steps: m_rayCount + 1 rays, m_rayCount triangles
-    hh::Vector3 m_offset;     // apex offset from the object's position, world axes (not rotated)
-    hh::Vector3 m_origin;     // the apex as the latest rebuild left it
+    hh::LayerMask layerMask;          // kept for the data; the cone's rays use the default layers
+    float m_radius = 0;               // total angular width in degrees (not a length)
+    float m_viewDistance = 0;         // reach of every ray, world units
+    int m_rayCount = 0;               // angular steps: m_rayCount + 1 rays, m_rayCount triangles
+    hh::Vector3 m_offset;             // apex offset from the object's position, world axes (not rotated)
+    hh::Vector3 m_origin;             // the apex as the latest rebuild left it
+    std::shared_ptr<hh::Mesh> m_mesh; // made on the first frame, shared with the mesh filter
     hh::Ref<hh::MeshCollider> m_meshCol;
     float angleIncrease = 0; // degrees between neighbouring rays
     float angle = 0;         // relative angle of the ray cast last
@@ -67,6 +71,7 @@ public:
 
 private:
     void CastRay(int i, hh::Vector3& end, hh::Collider** hitCollider);
+    void UploadToMesh();
 
     std::vector<hh::Vector3> m_vertices;
     std::vector<hh::Vector3> m_worldVertices;

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/MeshRenderer.h"
 #include "player/MainChar.h"
 
 void NeighBors::Awake() {
@@ -22,6 +23,8 @@ void NeighBors::Awake() {
 }
 
 void NeighBors::Start() {
+    // The cone's renderer takes its look from here, so the two materials are named in one place.
+    ChangeFieldOfViewMaterial(false);
     if (!agent)
         return;
     BaseSpeed = agent->speed;
@@ -96,6 +99,11 @@ void NeighBors::ShowFieldOfView(bool enable) {
 
 void NeighBors::ChangeFieldOfViewMaterial(bool isPlayer) {
     m_detectLook = isPlayer;
+    if (!m_fieldOfView)
+        return;
+    if (hh::MeshRenderer* r = m_fieldOfView->gameObject().GetComponent<hh::MeshRenderer>())
+        r->SetMaterial(isPlayer ? fieldOfViewMaterialDetectPlayer.get()
+                                : fieldOfViewMaterialNonDetectPlayer.get());
 }
 
 void NeighBors::SetTriggerAnm(const std::string& _newAnim) {

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/Ref.h"
+#include "platform/data/Asset.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 namespace hh {
 class Animator;
+class Material;
 class NavMeshAgent;
 class Transform;
 } // namespace hh
@@ -46,6 +48,8 @@ public:
     bool GotOldObject = false;
     hh::Ref<Varnok::Helper::MFieldOfView> m_fieldOfView;
     hh::Ref<hh::Animator> m_anim;
+    hh::AssetRef<hh::Material> fieldOfViewMaterialDetectPlayer;    // the cone while a thief is chased
+    hh::AssetRef<hh::Material> fieldOfViewMaterialNonDetectPlayer; // the calm cone
     hh::Ref<StateMachine> stateMachine;
     bool _isHideFieldOfView = false;
     // True while the cone wears the look of a spotted thief.

@@ -10,6 +10,8 @@
 #include "platform/data/Reflect.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
+#include "platform/render/Material.h"
+#include "platform/render/RegisterRenderTypes.h"
 
 #include <functional>
 
@@ -42,6 +44,8 @@ void CheckedField(hh::Reflect<T>& r, const std::string& name, F T::*member,
 } // namespace
 
 void RegisterNeighbourTypes() {
+    // The cone is drawn: its mesh filter, renderer and materials must be known to the loader.
+    hh::RegisterRenderTypes();
     using Varnok::Helper::MFieldOfView;
     hh::Reflect<MFieldOfView> cone("MFieldOfView");
     cone.Field("layerMask", &MFieldOfView::layerMask);
@@ -66,7 +70,9 @@ void RegisterNeighbourTypes() {
         .Field("checkStealerRanger", &NeighBors::checkStealerRanger)
         .Field("watIsStealer", &NeighBors::watIsStealer)
         .Field("m_fieldOfView", &NeighBors::m_fieldOfView)
-        .Field("m_anim", &NeighBors::m_anim);
+        .Field("m_anim", &NeighBors::m_anim)
+        .Field("fieldOfViewMaterialDetectPlayer", &NeighBors::fieldOfViewMaterialDetectPlayer)
+        .Field("fieldOfViewMaterialNonDetectPlayer", &NeighBors::fieldOfViewMaterialNonDetectPlayer);
 
     hh::Reflect<NeighBorsHome>("NeighBorsHome")
         .Field("hostName", &NeighBorsHome::hostName)

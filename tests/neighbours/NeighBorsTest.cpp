@@ -7,6 +7,9 @@
 #include "neighbours/NeighbourWorld.h"
 #include "neighbours/WaitState.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "player/ElectricGun.h"
 #include "player/MainChar.h"
 
@@ -115,6 +118,55 @@ TEST_F(NeighBorsTest, OnlyHisItemsDroppedOutsideTheHomeAreFetched) {
             EXPECT_FALSE(n->m_detectLook);
         }
     }
+}
+
+// The shipped neighbour draws his cone: the filter shows the cone's own mesh, the renderer wears
+// the calm look until a thief is chased and the calm one again once the item is reached. The
+// mesh takes new vertices only when the cone's shape changes.
+TEST_F(NeighBorsTest, ConeIsDrawnCalmTurnsAlarmedOnAChaseAndReusesItsMesh) {
+    SpawnServices();
+    SpawnGround();
+    n = SpawnNeighbour("Bob", "[0, 0, -10]");
+    hh::GameObject& coneObject = n->m_fieldOfView->gameObject();
+    // Test worlds stand a fake in for the data's renderer; the swap needs the engine's own.
+    hh::MeshRenderer* renderer = coneObject.AddComponent<hh::MeshRenderer>();
+    Bake();
+    tw->Step();
+    ASSERT_TRUE(n->fieldOfViewMaterialNonDetectPlayer && n->fieldOfViewMaterialDetectPlayer);
+    EXPECT_NE(n->fieldOfViewMaterialNonDetectPlayer.get(), n->fieldOfViewMaterialDetectPlayer.get());
+    EXPECT_TRUE(n->fieldOfViewMaterialNonDetectPlayer->transparent);
+    EXPECT_EQ(renderer->currentMaterial(), n->fieldOfViewMaterialNonDetectPlayer.get());
+
+    const std::shared_ptr<hh::Mesh>& mesh = n->m_fieldOfView->m_mesh;
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(coneObject.GetComponent<hh::MeshFilter>()->sharedMesh().get(), mesh.get());
+    EXPECT_EQ(mesh->vertexCount(), n->m_fieldOfView->m_rayCount + 2);
+    EXPECT_EQ(mesh->triangles(), n->m_fieldOfView->triangles());
+    EXPECT_EQ(mesh->vertices().size(), n->m_fieldOfView->vertices().size());
+    const uint64_t unchanged = mesh->version();
+    tw->Step(2);
+    EXPECT_EQ(mesh->version(), unchanged) << "an unmoved cone re-uploads its mesh";
+    EXPECT_NEAR(mesh->bounds().min().x, -4.0f, 1e-3f); // 8 units at 30 degrees left
+    SpawnWall("[-3, 0, 3]", "[4, 2, 0.2]");
+    tw->Step();
+    EXPECT_NE(mesh->version(), unchanged);
+    EXPECT_GT(mesh->bounds().min().x, -3.0f) << "the wall does not clip the drawn cone";
+
+    player = SpawnPlayer("[1.5, 0, 6]", 0.1f)->GetComponent<MainChar>();
+    RealObstacles* item = Item("Bob", "[2, 0, 30]");
+    Hold(item->transform());
+    tw->Step();
+    ASSERT_TRUE(In<ChaseState>(*n));
+    EXPECT_EQ(renderer->currentMaterial(), n->fieldOfViewMaterialDetectPlayer.get());
+    // He lets go where he stands: the neighbour walks up to the item and calms down.
+    item->SetDrop(hh::Quaternion{});
+    player->m_isHold = false;
+    player->m_Object = nullptr;
+    player->m_ro = nullptr;
+    for (int i = 0; i < 200 && In<ChaseState>(*n); ++i)
+        tw->Step();
+    EXPECT_TRUE(In<BringItemBackState>(*n));
+    EXPECT_EQ(renderer->currentMaterial(), n->fieldOfViewMaterialNonDetectPlayer.get());
 }
 
 TEST_F(NeighBorsTest, HiddenConeSeesNothingUnlessTheGameIsLost) {
