@@ -158,8 +158,9 @@ TEST_F(NeighBorsTest, ConeIsDrawnCalmTurnsAlarmedOnAChaseAndReusesItsMesh) {
     tw->Step();
     ASSERT_TRUE(In<ChaseState>(*n));
     EXPECT_EQ(renderer->currentMaterial(), n->fieldOfViewMaterialDetectPlayer.get());
-    // He lets go where he stands: the neighbour walks up to the item and calms down.
+    // He lets go and leaves the catch sphere: the neighbour walks up to the item and calms down.
     item->SetDrop(hh::Quaternion{});
+    player->transform().SetPosition({30, 0, -30});
     player->m_isHold = false;
     player->m_Object = nullptr;
     player->m_ro = nullptr;
