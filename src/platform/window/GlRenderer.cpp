@@ -8,6 +8,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/window/DriverAllocations.h"
 #include "platform/window/GlApi.h"
 #include "platform/window/SceneGeometry.h"
 #include "platform/window/StbApi.h"
@@ -302,6 +303,7 @@ void GlRenderer::DrawDynamic(const std::vector<DrawVertex>& v, int first, int co
 }
 
 void GlRenderer::Draw(World& world, const std::vector<DrawItem>& items, Vector2 size) {
+    DriverAllocations ignoreDriver; // shader variants compiled on first use are kept for good
     GlApi& g = gl();
     m_stats = {};
     g.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));

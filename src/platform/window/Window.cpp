@@ -1,5 +1,6 @@
 #include "platform/window/Window.h"
 
+#include "platform/window/DriverAllocations.h"
 #include "platform/window/GlApi.h"
 
 #include <SDL.h>
@@ -25,6 +26,7 @@ bool InitVideo(const char* driver) {
 } // namespace
 
 Result<std::unique_ptr<Window>> Window::Open(const Config& config) {
+    DriverAllocations ignoreDriver;
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     bool ok = InitVideo(nullptr);
     // With no display a hidden window can still render through EGL.
@@ -58,6 +60,7 @@ Result<std::unique_ptr<Window>> Window::Open(const Config& config) {
 }
 
 Window::~Window() {
+    DriverAllocations ignoreDriver;
     if (m_context)
         SDL_GL_DeleteContext(m_context);
     if (m_window)

@@ -1,0 +1,116 @@
+// What the sources play comes out of the mixer: starts, overlaps, stops, live volume, loops.
+#include "platform/window/AudioMixer.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/World.h"
+
+#include <gtest/gtest.h>
+
+namespace hh {
+namespace {
+
+class MixerWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.AddModule<AudioSystem>();
+        // Constant clips at the device rate make every mixed sample easy to predict.
+        tone.name = "tone";
+        tone.frequency = 100;
+        tone.samples.assign(50, 0.25f); // half a second
+        blip.name = "blip";
+        blip.frequency = 100;
+        blip.samples.assign(10, 0.5f);
+        mixer.SetClipLookup([this](const std::string& n) -> const AudioClip* {
+            return n == "tone" ? &tone : n == "blip" ? &blip : nullptr;
+        });
+        GameObject* go = world.CreateGameObject("Music");
+        music = go->AddComponent<AudioSource>();
+        music->clip.asset = &tone;
+    }
+    // Mixes `frames` stereo frames; returns the left channel.
+    std::vector<float> Mix(size_t frames) {
+        std::vector<float> out(frames * 2);
+        mixer.Mix(out.data(), frames);
+        std::vector<float> left;
+        for (size_t i = 0; i < frames; ++i) {
+            EXPECT_EQ(out[i * 2], out[i * 2 + 1]) << "mono plays on both sides";
+            left.push_back(out[i * 2]);
+        }
+        return left;
+    }
+
+    World world;
+    AudioClip tone, blip;
+    AudioMixer mixer{100};
+    AudioSource* music = nullptr;
+};
+
+TEST_F(MixerWorld, PlayOneShotsOverlapAndStopSilences) {
+    music->volume = 0.5f;
+    music->Play();
+    music->PlayOneShot(blip);
+    music->PlayOneShot(blip, 0.5f);
+    mixer.Update(world);
+    EXPECT_EQ(mixer.voiceCount(), 3u);
+    std::vector<float> s = Mix(20);
+    // Music 0.25 x 0.5, blips 0.5 x 0.5 and 0.5 x 0.25, while the blips last (10 frames).
+    EXPECT_FLOAT_EQ(s[0], 0.125f + 0.25f + 0.125f);
+    EXPECT_FLOAT_EQ(s[9], 0.5f);
+    EXPECT_FLOAT_EQ(s[10], 0.125f);
+    EXPECT_EQ(mixer.voiceCount(), 1u) << "finished one-shots leave";
+
+    music->Stop();
+    mixer.Update(world);
+    EXPECT_EQ(mixer.voiceCount(), 0u);
+    EXPECT_FLOAT_EQ(Mix(4)[0], 0.0f);
+}
+
+TEST_F(MixerWorld, TheOwnClipFollowsTheSourcesVolumeAndLoop) {
+    music->loop = true;
+    music->Play();
+    mixer.Update(world);
+    EXPECT_FLOAT_EQ(Mix(1)[0], 0.25f);
+    // The music switch turns the source down while it plays.
+    music->volume = 0;
+    mixer.Update(world);
+    EXPECT_FLOAT_EQ(Mix(1)[0], 0.0f);
+    music->volume = 1;
+    mixer.Update(world);
+    // A looping clip goes round: 50 frames a turn, still sounding after three turns.
+    std::vector<float> s = Mix(160);
+    EXPECT_FLOAT_EQ(s.back(), 0.25f);
+    // Playing again restarts rather than doubling it.
+    music->Play();
+    mixer.Update(world);
+    EXPECT_EQ(mixer.voiceCount(), 1u);
+}
+
+TEST_F(MixerWorld, VoicesOfADestroyedSourceFallSilent) {
+    music->loop = true;
+    music->Play();
+    GameObject* fx = world.CreateGameObject("Sound");
+    AudioSource* sound = fx->AddComponent<AudioSource>();
+    sound->PlayOneShot(blip);
+    mixer.Update(world);
+    EXPECT_EQ(mixer.voiceCount(), 2u);
+    world.DestroyImmediate(&music->gameObject());
+    mixer.Update(world);
+    EXPECT_EQ(mixer.voiceCount(), 1u);
+    EXPECT_FLOAT_EQ(Mix(1)[0], 0.5f);
+}
+
+TEST_F(MixerWorld, ClipsAtOtherRatesArePlayedAtTheirOwnPitch) {
+    AudioMixer fast(200); // the device runs twice the clip's rate
+    fast.SetClipLookup([this](const std::string&) { return &blip; });
+    music->PlayOneShot(blip);
+    fast.Update(world);
+    std::vector<float> out(2 * 30);
+    fast.Mix(out.data(), 30);
+    // Ten clip frames last twenty device frames.
+    EXPECT_FLOAT_EQ(out[2 * 19], 0.5f);
+    EXPECT_FLOAT_EQ(out[2 * 20], 0.0f);
+}
+
+} // namespace
+} // namespace hh
