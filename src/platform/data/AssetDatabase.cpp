@@ -31,7 +31,8 @@ void AssetDatabase::RegisterKind(const std::string& kind, const std::string& fol
     size_t start = 0;
     while (true) {
         size_t bar = extension.find('|', start);
-        k.extensions.push_back(extension.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        k.extensions.push_back(
+            extension.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
         if (bar == std::string::npos)
             break;
         start = bar + 1;
@@ -78,7 +79,7 @@ std::optional<Json> AssetDatabase::ReadJson(const std::string& fullPath, const s
         try {
             Json ignored = Json::parse(buffer.str());
             (void)ignored;
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) { // syntax, or a number out of range
             errors.Add(displayName, "", std::string("not valid JSON: ") + e.what());
             return std::nullopt;
         }

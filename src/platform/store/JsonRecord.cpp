@@ -8,7 +8,8 @@ Result<JsonRecord::Json> JsonRecord::Parse(std::string_view text) {
     // Exceptions stay inside this function; the parser's message carries the position.
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Not only syntax: a number too large for a double is an out_of_range error.
         return Error{std::string("invalid JSON: ") + error.what()};
     }
 }

@@ -263,3 +263,19 @@ TEST_F(TemplateLoader, ScenesBuildRootsInOrderAndLoadThroughTheWorld) {
 
 } // namespace
 } // namespace hh
+
+namespace hh {
+namespace {
+
+// A number no double can hold is reported like any other fault of the file.
+TEST_F(TemplateLoader, NumberOutOfRangeInAFileIsReported) {
+    Write("prefabs/huge.prefab.json", R"({"name": "Huge", "position": [1e99999, 0, 0]})");
+    std::string problem;
+    EXPECT_EQ(tw->assets().LoadTemplate("huge", &problem), nullptr);
+    ASSERT_FALSE(tw->assets().errors().empty());
+    EXPECT_EQ(tw->assets().errors().all().back().file, "prefabs/huge.prefab.json");
+    EXPECT_NE(tw->assets().errors().all().back().message.find("not valid JSON"), std::string::npos);
+}
+
+} // namespace
+} // namespace hh

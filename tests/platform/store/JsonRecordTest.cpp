@@ -162,3 +162,21 @@ TEST(JsonRecord, FromJson_ErrorsNameTheMemberAndLeaveRecordUnchanged) {
 
 } // namespace
 } // namespace hh
+
+namespace hh {
+namespace {
+
+// Found by fuzzing the stored profile: a number beyond a double's range is an error, not a crash.
+TEST(JsonRecord, FromJson_NumberOutOfRangeIsAnErrorNotACrash) {
+    for (const char* text :
+         {R"({"m_levelGame": 1e99999})", R"({"mDat0007618520":10007618805e61880:1,{"m_"})", R"([-1e400])"}) {
+        Profile p;
+        p.m_levelGame = 4;
+        Status s = JsonRecord::FromJson(text, p);
+        EXPECT_FALSE(s) << text;
+        EXPECT_EQ(p.m_levelGame, 4) << text;
+    }
+}
+
+} // namespace
+} // namespace hh
