@@ -113,6 +113,15 @@ int RunHeadless(const Options& options) {
     }
     double elapsed = frame * static_cast<double>(kFrameTime);
     hh::RunOutcome outcome = world->outcome();
+    // A script may go on after the level ends (the complete page's next-level button): play it
+    // out, then a moment more so that what it started is done, within the time limit.
+    if (script && outcome != hh::RunOutcome::None) {
+        long tail = static_cast<long>(1.0f / kFrameTime);
+        for (; frame < frames && (!script->finished() || tail-- > 0); ++frame) {
+            world->Tick(kFrameTime);
+            hh::Analytics::PumpMainThread();
+        }
+    }
     world.reset();
     hh::PlayerPrefs::Use(nullptr);
     hh::AssetDatabase::SetCurrent(nullptr);
