@@ -18,9 +18,11 @@ struct DriverAllocations {
     ~DriverAllocations() {
         __lsan_enable();
     }
+#else
+    DriverAllocations() {} // user-provided, so an unused guard is no warning
+#endif
     DriverAllocations(const DriverAllocations&) = delete;
     DriverAllocations& operator=(const DriverAllocations&) = delete;
-#endif
 };
 
 } // namespace hh

@@ -15,9 +15,10 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/window/FontAtlas.h"
 #include "platform/window/OffscreenTarget.h"
+#include "platform/window/StbApi.h"
 #include "platform/window/Window.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -130,6 +131,18 @@ TEST_F(GlScene, ObjectsAppearWhereTheCameraProjectsThem) {
     for (size_t i = 0; i < pixels.size(); i += 4)
         colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
     EXPECT_GT(colours.size(), 3u) << "the frame is blank";
+
+    // The frame survives the trip through a PNG file, top row first.
+    std::string png = ::testing::TempDir() + "hh-window-scene.png";
+    ASSERT_TRUE(OffscreenTarget::WritePng(png, kW, kH, pixels).ok());
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(0);
+    unsigned char* back = stbi_load(png.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(w, kW);
+    EXPECT_EQ(h, kH);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), back));
+    stbi_image_free(back);
 
     EXPECT_TRUE(Mostly(AtWorld({2, 0.5f, 1}), 'r'));
     EXPECT_TRUE(Mostly(AtWorld({-2, 0.5f, -1}), 'b'));
