@@ -1,0 +1,74 @@
+// A frame of neighbours looking through their cones in a 200-box scene: each neighbour scans
+// one 40-ray fan for both of his checks, and his cone rebuilds its drawn mesh after all other
+// per-frame work. The neighbours turn every frame, so every cone's shape changes each frame.
+#include "helper/MFieldOfView.h"
+#include "neighbours/NeighBors.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshFilter.h"
+
+#include <benchmark/benchmark.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct NeighbourScene {
+    hh::World world;
+    std::vector<hh::Transform*> neighbours;
+
+    explicit NeighbourScene(int count) {
+        world.AddModule<hh::PhysicsWorld>();
+        world.MakeCurrent();
+        // 200 boxes of furniture to wall size over a 60 x 60 m level.
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> pos(-30, 30), size(0.3f, 4), yaw(0, 360);
+        for (int i = 0; i < 200; ++i) {
+            hh::GameObject* go = world.CreateGameObject("Box");
+            const hh::Vector3 s{size(rng), size(rng), size(rng)};
+            go->transform().SetPosition({pos(rng), s.y * 0.5f, pos(rng)});
+            go->transform().SetRotation(hh::Quaternion::Euler({0, yaw(rng), 0}));
+            go->AddComponent<hh::BoxCollider>()->size = s;
+        }
+        for (int i = 0; i < count; ++i) {
+            hh::GameObject* n = world.CreateGameObject("Neighbour");
+            n->transform().SetPosition({pos(rng), 0, pos(rng)});
+            n->transform().SetRotation(hh::Quaternion::Euler({0, yaw(rng), 0}));
+            auto* body = n->AddComponent<hh::CapsuleCollider>();
+            body->center = {0, 1, 0};
+            hh::GameObject* cone = world.CreateGameObject("Cone");
+            cone->transform().SetParent(&n->transform(), false);
+            cone->set_layer(2);
+            auto* fov = cone->AddComponent<Varnok::Helper::MFieldOfView>();
+            fov->m_radius = 60;
+            fov->m_viewDistance = 8;
+            fov->m_rayCount = 40;
+            fov->m_offset = {0, 0.5f, 0};
+            cone->AddComponent<hh::MeshFilter>();
+            n->AddComponent<NeighBors>();
+            neighbours.push_back(&n->transform());
+        }
+        hh::Physics::SyncTransforms();
+        world.Tick(1.0f / 60); // first frame: set-ups run
+    }
+
+    void Frame() {
+        for (hh::Transform* t : neighbours)
+            t->Rotate({0, 3, 0});
+        world.Tick(1.0f / 60);
+    }
+};
+
+void BM_Frame_Neighbours(benchmark::State& state) {
+    NeighbourScene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        scene.Frame();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Frame_Neighbours)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+} // namespace
