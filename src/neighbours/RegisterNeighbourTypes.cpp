@@ -10,6 +10,7 @@
 #include "platform/data/Reflect.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/render/Material.h"
 #include "platform/render/RegisterRenderTypes.h"
 
@@ -44,7 +45,9 @@ void CheckedField(hh::Reflect<T>& r, const std::string& name, F T::*member,
 } // namespace
 
 void RegisterNeighbourTypes() {
-    // The cone is drawn: its mesh filter, renderer and materials must be known to the loader.
+    // A neighbour walks on the navmesh and his cone is drawn: the loader must know the agents,
+    // obstacles, mesh filters, renderers and materials his templates name.
+    hh::RegisterNavigationTypes();
     hh::RegisterRenderTypes();
     using Varnok::Helper::MFieldOfView;
     hh::Reflect<MFieldOfView> cone("MFieldOfView");
