@@ -7,7 +7,7 @@ APT_PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libbul
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 30
 
-.PHONY: play test build dev deps bench fuzz format check-format clean
+.PHONY: play test build dev deps bench fuzz soak format check-format clean
 
 deps:
 	@missing=""; for p in $(APT_PACKAGES); do \
@@ -35,6 +35,10 @@ play: build
 test: dev
 	ctest --preset dev -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz
+
+# Every shipped level for ten minutes of game time with the monkey and with the bot, sanitizers on.
+soak: dev
+	HH_SOAK_SECONDS=600 ./build/dev/tests/test_game --gtest_filter='ShippedLevels/Soak.*'
 
 bench: build
 	./build/release/heisthold_bench
