@@ -109,12 +109,12 @@ void MFieldOfView::Rebuild() {
 void MFieldOfView::UploadToMesh() {
     if (!m_mesh)
         return;
-    // The mesh adopts the arrays it is given, so hand it copies and only when something changed:
-    // a cone that walks in the open keeps one shape in its own space and costs nothing here.
+    // Only when something changed: a cone that walks in the open keeps one shape in its own space
+    // and costs nothing here; a clipped one is copied into the mesh's own storage.
     const bool sameCount = m_mesh->vertexCount() == static_cast<int>(m_vertices.size());
     if (sameCount && SameShape(m_mesh->vertices(), m_vertices))
         return;
-    m_mesh->SetVertices(m_vertices); // bounds are recomputed with the vertices
+    m_mesh->AssignVertices(m_vertices); // bounds are recomputed with the vertices
     if (!sameCount || m_mesh->triangleCount() * 3 != static_cast<int>(m_triangles.size())) {
         m_mesh->SetUV(m_uv);
         m_mesh->SetTriangles(m_triangles);

@@ -46,6 +46,15 @@ void Mesh::Clear() {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     m_vertices = std::move(vertices);
+    VerticesChanged();
+}
+
+void Mesh::AssignVertices(const std::vector<Vector3>& vertices) {
+    m_vertices.assign(vertices.begin(), vertices.end());
+    VerticesChanged();
+}
+
+void Mesh::VerticesChanged() {
     size_t n = m_vertices.size();
     if (m_normals.size() != n)
         m_normals.clear();

@@ -32,6 +32,9 @@ public:
     // Replaces the vertices and recomputes the bounds. Per-vertex arrays of another length are
     // dropped, and so are the triangles when they index past the new vertices.
     void SetVertices(std::vector<Vector3> vertices);
+    // The same, copying into the storage the mesh already has: a mesh rebuilt every frame with
+    // the same vertex count (a vision cone) allocates nothing.
+    void AssignVertices(const std::vector<Vector3>& vertices);
     // Each of these refuses (returns false, keeps the old data) an array that is neither empty
     // nor one entry per vertex.
     bool SetNormals(std::vector<Vector3> normals);
@@ -73,6 +76,7 @@ public:
     static Mesh BuildQuad(float size);
 
 private:
+    void VerticesChanged();
     void Touch();
 
     std::vector<Vector3> m_vertices;
