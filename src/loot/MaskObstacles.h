@@ -18,6 +18,7 @@ public:
     bool GotRealObstacle = false; // nothing reads it
     int m_IndexAtHome = -1;       // numbered by the home on its creation
 
+    // Puts up the furniture's model, drawn see-through, unless the slot has its own renderers.
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -6,12 +6,26 @@
 #include "loot/PlayerHome.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/data/Instantiate.h"
 #include "platform/physics/Collider.h"
 #include "services/USpawner.h"
+
+#include <cstring>
+
+hh::GameObject* AttachFurnitureModel(hh::Component& host, const Obstacles* record) {
+    if (!record || !record->m_model)
+        return nullptr;
+    // By name, like the silhouette switch, so that whatever registers as the mesh renderer counts.
+    for (hh::Behaviour* b : host.GetComponentsInChildren<hh::Behaviour>(true))
+        if (std::strcmp(b->TypeName(), "MeshRenderer") == 0)
+            return nullptr;
+    return hh::Instantiate(record->m_model.get(), &host.transform());
+}
 
 void RealObstacles::Start() {
     oldPos = transform().position();
     olsRot = transform().rotation();
+    AttachFurnitureModel(*this, m_Obstacle.get());
 }
 
 void RealObstacles::SetHolding(hh::Transform* _transfrom) {

@@ -40,3 +40,8 @@ public:
     // The slot test.
     void OnTriggerEnter(hh::Collider& other) override;
 };
+
+// Gives `host` the look of its furniture: the record's model template as a child, unless the
+// object already draws something of its own (a mesh renderer on it or below it) or the record
+// names no model. Returns the new child, or null.
+hh::GameObject* AttachFurnitureModel(hh::Component& host, const Obstacles* record);
