@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,7 +43,10 @@ protected:
         hh::RegisterAudioTypes();
         RegisterGameTypes();
         RegisterCoreLoopTypes();
-        dataDir = std::filesystem::temp_directory_path() / "hh-level01-win";
+        // One folder per test process: ctest runs the tests of this fixture side by side.
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("hh-level01-win-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         hh::DataDirectory::SetCurrent(dataDir.string());

@@ -128,8 +128,8 @@ TEST_F(NeighBorsTest, ConeIsDrawnCalmTurnsAlarmedOnAChaseAndReusesItsMesh) {
     SpawnGround();
     n = SpawnNeighbour("Bob", "[0, 0, -10]");
     hh::GameObject& coneObject = n->m_fieldOfView->gameObject();
-    // Test worlds stand a fake in for the data's renderer; the swap needs the engine's own.
-    hh::MeshRenderer* renderer = coneObject.AddComponent<hh::MeshRenderer>();
+    hh::MeshRenderer* renderer = coneObject.GetComponent<hh::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr) << "the template's cone draws itself";
     Bake();
     tw->Step();
     ASSERT_TRUE(n->fieldOfViewMaterialNonDetectPlayer && n->fieldOfViewMaterialDetectPlayer);

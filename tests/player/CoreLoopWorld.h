@@ -7,6 +7,8 @@
 #include "platform/data/Reflect.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RegisterRenderTypes.h"
 #include "platform/ui/RegisterUiTypes.h"
 #include "player/RegisterCoreLoopTypes.h"
 #include "support/TestWorld.h"
@@ -17,11 +19,8 @@
 
 namespace coreloop {
 
-// Stands in for the engine's mesh renderer, which the silhouettes switch by its type name.
-class FakeMeshRenderer : public hh::Behaviour {
-public:
-    const char* TypeName() const override { return "MeshRenderer"; }
-};
+// The silhouettes' renderers are the engine's own (the name stays for the tests that use it).
+using FakeMeshRenderer = hh::MeshRenderer;
 
 // A headless world with physics and animation and the game's types, plus the scene services
 // the player and the home look up: a game manager in `state` and a UI manager with a start page.
@@ -33,7 +32,7 @@ protected:
         hh::RegisterUiTypes();
         RegisterGameTypes();
         RegisterCoreLoopTypes();
-        hh::Reflect<FakeMeshRenderer>("MeshRenderer");
+        hh::RegisterRenderTypes();
         tw = std::make_unique<hh::test::TestWorld>();
         (*tw)->AddModule<hh::PhysicsWorld>();
         (*tw)->AddModule<hh::AnimatorSystem>();
