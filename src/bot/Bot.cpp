@@ -1,15 +1,18 @@
 #include "bot/Bot.h"
 
 #include "flow/GameManager.h"
+#include "hazards/SecurityCamera.h"
 #include "loot/MaskObstacles.h"
 #include "loot/PlayerHome.h"
 #include "loot/RealObstacles.h"
 #include "neighbours/NeighBors.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/BoxCollider.h"
 #include "player/BaseCharacter.h"
 #include "player/ElectricGun.h"
 #include "player/MainChar.h"
+#include "wrecker/Destructor.h"
 
 #include <algorithm>
 #include <limits>
@@ -68,12 +71,20 @@ void Bot::Poll(double time, hh::InputState& input) {
             Lift(input);
             return;
         }
+        if (AvoidCameras(time, input, *thief, at, nAt))
+            return;
         Steer(time, input, at, nAt, FlatDistance(at, nAt) < m_settings.stunRange + 1);
         return;
     }
 
     RealObstacles* held = thief->IsHold() ? thief->m_ro.get() : nullptr;
     if (held) {
+        // A neighbour who reached the item took it out of the thief's hands: let go of it.
+        const hh::Transform* p = held->transform().parent();
+        if (!p || p->gameObject().GetComponentInParent<MainChar>() != thief) {
+            Lift(input);
+            return;
+        }
         MaskObstacles* slot = FreeSlotFor(*held, at);
         if (!slot) {
             Lift(input); // nothing at home takes it: put it down and look for another
@@ -88,6 +99,8 @@ void Bot::Poll(double time, hh::InputState& input) {
         }
         // Walk so that the carried item, not the thief, ends over the slot.
         hh::Vector3 goal = at + (Flat(slotAt) - Flat(itemAt));
+        if (AvoidCameras(time, input, *thief, at, goal))
+            return;
         Steer(time, input, at, goal, FlatDistance(at, goal) < 3.0f);
         return;
     }
@@ -100,7 +113,15 @@ void Bot::Poll(double time, hh::InputState& input) {
     if (!m_target || m_target->IsSet || m_target->m_inPlayerHome || Carried(*m_target))
         m_target = ChooseItem(at);
     if (!m_target) {
-        Lift(input);
+        // The wrecker has run off with something: catch up with him and he drops it.
+        if (Destructor* w = WreckerWithLoot()) {
+            hh::Vector3 wAt = w->transform().position();
+            if (AvoidCameras(time, input, *thief, at, wAt))
+                return;
+            Steer(time, input, at, wAt, FlatDistance(at, wAt) < 3.0f);
+            return;
+        }
+        Hold(time, input, *thief, at);
         return;
     }
     hh::Vector3 itemAt = m_target->transform().position();
@@ -109,18 +130,22 @@ void Bot::Poll(double time, hh::InputState& input) {
     if (FlatDistance(at, itemAt) < 4.5f && Watcher(itemAt)) {
         if (ElectricGun* gun = FreeGun(at)) {
             hh::Vector3 gunAt = gun->transform().position();
+            if (AvoidCameras(time, input, *thief, at, gunAt))
+                return;
             Steer(time, input, at, gunAt, FlatDistance(at, gunAt) < 2.5f);
             return;
         }
         if (m_waitingSince < 0)
             m_waitingSince = time;
         if (time - m_waitingSince < m_settings.patience) {
-            Lift(input);
+            Hold(time, input, *thief, at);
             return;
         }
     } else if (FlatDistance(at, itemAt) >= 4.5f) {
         m_waitingSince = -1;
     }
+    if (AvoidCameras(time, input, *thief, at, itemAt))
+        return;
     Steer(time, input, at, itemAt, FlatDistance(at, itemAt) < 2.5f);
 }
 
@@ -282,4 +307,115 @@ RealObstacles* Bot::ChooseItem(hh::Vector3 from) const {
         }
     }
     return best;
+}
+
+void Bot::Hold(double time, hh::InputState& input, const MainChar& thief, hh::Vector3 at) {
+    // Lifting the finger would drop the carried item or leave the drum.
+    if (!thief.IsHold() && !thief.m_isHidden) {
+        Lift(input);
+        m_holding = false;
+        return;
+    }
+    if (!m_holding) {
+        m_holding = true;
+        m_holdPoint = at;
+    }
+    Steer(time, input, at, m_holdPoint, true);
+}
+
+bool Bot::WayWatched(hh::Vector3 at, hh::Vector3 goal) const {
+    using GameAssets::Scripts::Common::GamePlay::SecurityCamera;
+    // The way ahead: along the planned corners when they lead to this goal, else straight.
+    std::vector<hh::Vector3> way{Flat(at)};
+    if (!m_path.empty() && FlatDistance(m_planGoal, goal) < 1.0f) {
+        for (size_t i = 1; i < m_path.size(); ++i)
+            way.push_back(Flat(m_path[i]));
+    } else {
+        way.push_back(Flat(goal));
+    }
+    for (SecurityCamera* cam : hh::World::Current().FindObjectsOfType<SecurityCamera>()) {
+        if (cam->IsHideCamera || !cam->m_objCameraDetect)
+            continue;
+        hh::Vector3 spot = Flat(cam->m_objCameraDetect->transform().position());
+        float left = m_settings.lookAhead;
+        for (size_t i = 0; i + 1 < way.size() && left > 0; ++i) {
+            hh::Vector3 a = way[i];
+            hh::Vector3 d = way[i + 1] - a;
+            float len = std::min(d.magnitude(), left);
+            hh::Vector3 n = d.normalized();
+            for (float t = 0; t <= len; t += 0.25f)
+                if (FlatDistance(a + n * t, spot) < m_settings.cameraMargin)
+                    return true;
+            left -= len;
+        }
+    }
+    return false;
+}
+
+bool Bot::AvoidCameras(double time, hh::InputState& input, const MainChar& thief, hh::Vector3 at,
+                       hh::Vector3 goal) {
+    using GameAssets::Scripts::Common::GamePlay::SecurityCamera;
+    if (thief.m_isHidden && thief.m_timeCounterHidden > 1.0f) {
+        m_holding = false;
+        return false; // safe in a drum
+    }
+    // A watched spot sweeping onto the thief: step back from it.
+    for (SecurityCamera* cam : hh::World::Current().FindObjectsOfType<SecurityCamera>()) {
+        if (cam->IsHideCamera || !cam->m_objCameraDetect)
+            continue;
+        hh::Vector3 spot = Flat(cam->m_objCameraDetect->transform().position());
+        if (FlatDistance(at, spot) < m_settings.cameraMargin - 0.6f) {
+            m_holding = false;
+            hh::Vector3 away = Flat(at) - spot;
+            if (away.sqrMagnitude() < 1e-4f)
+                away = Flat(at) - Flat(cam->transform().position());
+            Steer(time, input, at, at + away.normalized() * 3.0f, true);
+            return true;
+        }
+    }
+    if (!WayWatched(at, goal)) {
+        m_holding = false;
+        return false;
+    }
+    // Empty-handed, a drum hides the thief past the camera; otherwise wait for it to look away.
+    if (!thief.IsHold() && !thief.m_isHidden) {
+        if (hh::GameObject* drum = FreeDrum(at)) {
+            m_holding = false;
+            hh::Vector3 drumAt = drum->transform().position();
+            Steer(time, input, at, drumAt, FlatDistance(at, drumAt) < 4.0f);
+            return true;
+        }
+    }
+    // Keep the planned path fresh while standing, so the test above sees the real way.
+    if (time - m_lastPlan > m_settings.replanSeconds || FlatDistance(goal, m_planGoal) > 0.5f) {
+        m_lastPlan = time;
+        m_planGoal = goal;
+        if (hh::NavigationWorld* nav = hh::NavigationWorld::Current())
+            nav->FindPath(at, goal, m_path);
+    }
+    Hold(time, input, thief, at);
+    return true;
+}
+
+hh::GameObject* Bot::FreeDrum(hh::Vector3 from) const {
+    hh::GameObject* best = nullptr;
+    float bestDistance = m_settings.drumRange;
+    for (hh::BoxCollider* box : hh::World::Current().FindObjectsOfType<hh::BoxCollider>()) {
+        hh::GameObject& go = box->gameObject();
+        if (!go.CompareTag("Drum") || go.transform().parent())
+            continue; // not a drum, or one the thief already wears
+        float d = FlatDistance(go.transform().position(), from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &go;
+        }
+    }
+    return best;
+}
+
+Destructor* Bot::WreckerWithLoot() const {
+    for (Destructor* w : hh::World::Current().FindObjectsOfType<Destructor>())
+        if (w->IsHold)
+            return w;
+    return nullptr;
 }

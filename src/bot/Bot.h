@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/input/Input.h"
 
 #include <vector>
 
+class Destructor;
 class ElectricGun;
 class MaskObstacles;
+class MainChar;
 class NeighBors;
 class RealObstacles;
 
@@ -24,6 +27,9 @@ public:
         float caution = 9.0f;         // metres: no grabbing an item while a watching neighbour is this close
         float patience = 12.0f;       // seconds of waiting before grabbing anyway
         float stunRange = 7.0f;       // metres: fire a carried stun gun at a neighbour this close ahead
+        float cameraMargin = 3.4f;    // metres between the thief's way and a camera's watched spot
+        float lookAhead = 6.0f;       // metres of the way ahead tested against cameras
+        float drumRange = 12.0f;      // metres: a drum this close is worth a detour past a camera
     };
     Bot() = default;
     explicit Bot(Settings settings) : m_settings(settings) {}
@@ -42,6 +48,15 @@ private:
     NeighBors* Watcher(hh::Vector3 point) const;
     NeighBors* NearestNeighbour(hh::Vector3 from) const;
     ElectricGun* FreeGun(hh::Vector3 from) const;
+    // Steps around the cameras: true when it took the finger for this frame.
+    bool AvoidCameras(double time, hh::InputState& input, const MainChar& thief, hh::Vector3 at,
+                      hh::Vector3 goal);
+    // The watched spot of a live camera that the way from `at` towards `goal` passes, if any.
+    bool WayWatched(hh::Vector3 at, hh::Vector3 goal) const;
+    hh::GameObject* FreeDrum(hh::Vector3 from) const;
+    Destructor* WreckerWithLoot() const;
+    // Stand still: the finger up when empty-handed, else circling a fixed point so nothing drops.
+    void Hold(double time, hh::InputState& input, const MainChar& thief, hh::Vector3 at);
 
     Settings m_settings;
     Finger m_finger = Finger::Up;
@@ -57,4 +72,6 @@ private:
     int m_stuckCount = 0;
     std::vector<hh::Ref<RealObstacles>> m_givenUp;
     double m_waitingSince = -1; // when the bot began to wait for a neighbour to look away
+    bool m_holding = false;     // standing at m_holdPoint until a camera looks away
+    hh::Vector3 m_holdPoint;
 };

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Builds the level templates assets/levels/NN-*.prefab.json from the short descriptions below.
+
+A level is described by its houses (with their items and fences), neighbours, hazards and home
+slots; this script expands them into the nested JSON templates the game loads, with the shared
+ground, tree ring and home counter. Run from the repository root: python3 tools/make_levels.py
+Then `heisthold check-assets` validates the result.
+
+Layout conventions: the player's home sits at the origin with its slots along z = 3, the thief
+starts north of them at z = 5 behind a counter, and the neighbours' houses lie further north.
+"""
+import json
+from pathlib import Path
+
+WALL_LAYER = 12  # the obstacle layer that neighbours' patrols and the navmesh avoid
+
+
+def box(name, pos, size, layer=WALL_LAYER):
+    return {"name": name, "layer": layer, "position": list(pos),
+            "components": [{"type": "BoxCollider", "center": [0, 1, 0], "size": list(size)}]}
+
+
+def item(name, kind, pos):
+    return {"name": name, "prefab": "loot/furniture-item", "position": list(pos),
+            "components": [{"type": "RealObstacles", "m_Obstacle": {"furniture": kind}}]}
+
+
+def house(name, host, pos, items, floor, walls=(), doors=()):
+    """items: (kind, x, z) relative to the house; floor: (x, z, w, d) of the blocked floor."""
+    children = [item(f"{kind.title().replace('-', '')}{i}", kind, (x, 0, z)) for i, (kind, x, z) in enumerate(items)]
+    children += [box(f"Wall{i}", (x, 0, z), (w, 2, d)) for i, (x, z, w, d) in enumerate(walls)]
+    children += [{"name": f"Door{i}", "prefab": "hazards/door", "position": [x, 0, z], "rotation": [0, yaw, 0]}
+                 for i, (x, z, yaw) in enumerate(doors)]
+    fx, fz, fw, fd = floor
+    return {"name": name, "prefab": "neighbours/neighbour-house", "position": list(pos),
+            "components": [{"type": "NeighBorsHome", "hostName": host}],
+            "overrides": {"Floor": {"position": [fx, 0, fz],
+                                    "components": [{"type": "NavMeshObstacle", "size": [fw, 1, fd]}]}},
+            "children": children}
+
+
+def neighbour(name, house_name, pos, yaw, cone=None, catch=None):
+    n = {"name": name, "prefab": "neighbours/neighbour", "position": list(pos), "rotation": [0, yaw, 0],
+         "components": [{"type": "NeighBors", "home": {"ref": house_name, "component": "NeighBorsHome"}}]}
+    if catch is not None:
+        n["components"][0]["checkStealerRanger"] = catch
+    if cone:
+        angle, distance = cone
+        n["overrides"] = {"Cone": {"components": [{"type": "MFieldOfView", "m_radius": angle,
+                                                    "m_viewDistance": distance}]}}
+    return n
+
+
+def camera(name, pos, yaw, off=False, speed=None):
+    c = {"name": name, "prefab": "hazards/security-camera", "position": list(pos), "rotation": [0, yaw, 0]}
+    fields = {}
+    if off:
+        fields["IsHideCamera"] = True
+    if speed is not None:
+        fields["speed"] = speed
+    if fields:
+        c["components"] = [dict({"type": "SecurityCamera"}, **fields)]
+    return c
+
+
+def drum(name, pos):
+    return {"name": name, "prefab": "loot/drum", "position": list(pos)}
+
+
+def gun(name, pos):
+    return {"name": name, "prefab": "neighbours/electric-gun", "position": list(pos)}
+
+
+def wrecker(pos, area):
+    return {"name": "WreckerArea", "prefab": "wrecker/wrecker-area", "position": list(pos),
+            "components": [{"type": "PlayArea", "checkMoveRange": area}]}
+
+
+def spinner(name, pos):
+    return {"name": name, "prefab": "scenery/spinner", "position": list(pos)}
+
+
+def home(slots):
+    """slots: furniture kinds, laid out in a row along z = 3 from west to east."""
+    step = 2.2
+    first = -step * (len(slots) - 1) / 2
+    children = [{"name": f"Slot{i}", "prefab": "loot/slot", "position": [round(first + step * i, 2), 0, 3],
+                 "components": [{"type": "MaskObstacles", "m_Obstacle": {"furniture": kind}}]}
+                for i, kind in enumerate(slots)]
+    width = step * len(slots) + 1
+    return [{"name": "PlayerHome", "prefab": "loot/home-row", "position": [0, 0, 0], "children": children},
+            {"name": "HomeCounter", "position": [0, 0.5, 3.45],
+             "components": [{"type": "BoxCollider", "size": [round(width, 2), 1, 0.3]}]}]
+
+
+def level(name, slots, extra, size=(60, 60), centre_z=14):
+    w, d = size
+    return {"name": name, "children": [
+        {"name": "Ground", "prefab": "scenery/ground", "position": [0, -0.5, centre_z], "scale": [w, 1, d]},
+        {"name": "TreeRing", "prefab": "scenery/tree-ring", "position": [0, 0, centre_z],
+         "components": [{"type": "GameArea", "gameRange": min(w, d) / 2 + 1}]},
+        *home(slots),
+        {"name": "Player", "prefab": "player", "position": [0, 0, 5]},
+        *extra]}
+
+
+LEVELS = {}
+
+# 3: a security camera sweeps the lane to the only house; a drum by the home hides the thief, a
+# door lets him into the fenced yard, and the wrecker lives far east.
+LEVELS["03-camera-lane"] = level("Level03", ["cabinet", "table", "shelf"], [
+    house("YardHouse", "Cole", (0, 0, 26), [("cabinet", -3, -8), ("table", 0, -8), ("shelf", 3, -8)],
+          floor=(0, -8, 9, 3),
+          walls=[(-7.25, -2, 0.5, 16), (7.25, -2, 0.5, 16), (-4.6, -10.25, 5.3, 0.5), (4.6, -10.25, 5.3, 0.5),
+                 (0, 6, 15, 0.5)],
+          doors=[(0, -10.25, 0)]),
+    neighbour("Cole", "YardHouse", (3, 0, 30), 0),
+    camera("LaneCamera", (-5, 0, 9), 0),
+    drum("Drum", (-2, 0, 7)),
+    wrecker((22, 0, -4), 10),
+    spinner("Windmill", (-12, 3, 2)),
+])
+
+# 4: two cameras, one of them switched off, two fenced yards with doors, and the wrecker close
+# enough to come for the furniture.
+LEVELS["04-two-yards"] = level("Level04", ["washer", "refregerator", "storage", "armchair"], [
+    house("WestYard", "Ada", (-9, 0, 26), [("washer", -2, -7), ("refregerator", 2, -7)], floor=(0, -7, 7, 3),
+          walls=[(-5.25, -2, 0.5, 14), (-3.1, -9.25, 4.3, 0.5), (3.1, -9.25, 4.3, 0.5)],
+          doors=[(0, -9.25, 0)]),
+    house("EastYard", "Bram", (9, 0, 26), [("storage", -2, -7), ("armchair", 2, -7)], floor=(0, -7, 7, 3),
+          walls=[(5.25, -2, 0.5, 14), (-3.1, -9.25, 4.3, 0.5), (3.1, -9.25, 4.3, 0.5)],
+          doors=[(0, -9.25, 0)]),
+    neighbour("Ada", "WestYard", (-7, 0, 29), 180),
+    neighbour("Bram", "EastYard", (11, 0, 29), 180),
+    camera("WestCamera", (-9, 0, 10), 0),
+    camera("BrokenCamera", (9, 0, 10), 0, off=True),
+    drum("WestDrum", (-4, 0, 7)),
+    drum("EastDrum", (4, 0, 7)),
+    wrecker((18, 0, 2), 10),
+])
+
+
+def main():
+    out = Path("assets/levels")
+    for name, tree in LEVELS.items():
+        (out / f"{name}.prefab.json").write_text(json.dumps(tree, indent=1) + "\n")
+
+
+if __name__ == "__main__":
+    main()
