@@ -139,6 +139,18 @@ LEVELS["04-two-yards"] = level("Level04", ["washer", "refregerator", "storage", 
     wrecker((18, 0, 2), 10),
 ])
 
+# 5: three neighbours with wider, longer cones and a five-slot home; no hazards, only watching.
+LEVELS["05-three-watchers"] = level("Level05", ["armsofa", "swing", "bed", "toilet", "table"], [
+    house("WestHouse", "Dora", (-11, 0, 24), [("armsofa", -2, -6), ("swing", 2, -6)], floor=(0, -6, 7, 3),
+          walls=[(-5.25, 0, 0.5, 12)]),
+    house("MidHouse", "Emil", (0, 0, 30), [("bed", 0, -6)], floor=(0, -6, 3, 3)),
+    house("EastHouse", "Fay", (11, 0, 24), [("toilet", -2, -6), ("table", 2, -6)], floor=(0, -6, 7, 3),
+          walls=[(5.25, 0, 0.5, 12)]),
+    neighbour("Dora", "WestHouse", (-9, 0, 27), 180, cone=(80, 9)),
+    neighbour("Emil", "MidHouse", (2, 0, 33), 180, cone=(80, 9)),
+    neighbour("Fay", "EastHouse", (13, 0, 27), 180, cone=(80, 9)),
+    spinner("Windmill", (-14, 3, 4)),
+])
 
 def main():
     out = Path("assets/levels")
