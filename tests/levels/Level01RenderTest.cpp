@@ -1,0 +1,94 @@
+// Level 1 drawn offscreen through the shipped scene: the frame is not blank and the home's floor
+// shows where the main camera puts it. Skips when neither a display nor SDL's offscreen driver
+// can make a GL context.
+#include "flow/GameSetup.h"
+#include "flow/GameTestEnv.h"
+#include "loot/PlayerHome.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/Instantiate.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/GlRenderer.h"
+#include "platform/window/OffscreenTarget.h"
+#include "platform/window/Window.h"
+#include "profile/LevelOverride.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr int kW = 270, kH = 480;
+
+TEST(Level01Render, HomeFloorShowsWhereTheCameraPutsIt) {
+    hh::Window::Config c;
+    c.width = kW;
+    c.height = kH;
+    c.hidden = true;
+    c.vsync = false;
+    auto window = hh::Window::Open(c);
+    if (!window)
+        GTEST_SKIP() << "no GL context: " << window.error();
+    auto renderer = hh::GlRenderer::Create();
+    auto target = hh::OffscreenTarget::Create(kW, kH);
+    if (!renderer || !target)
+        GTEST_SKIP() << "no GL renderer: " << (!renderer ? renderer.error() : target.error());
+
+    hh::test::GameTestEnv env;
+    GameSetup::RegisterAllTypes();
+    hh::AssetDatabase db(HH_ASSETS_DIR);
+    hh::AssetDatabase::SetCurrent(&db);
+    hh::Result<hh::ProjectSettings> project = db.LoadProject();
+    ASSERT_TRUE(project);
+    hh::ProjectSettings settings = *project;
+    {
+        hh::LogCapture quiet;
+        hh::World world(hh::World::Config{1, &settings});
+        GameSetup::AddEngineModules(world);
+        hh::UiSystem::Of(world).SetScreenSize({kW, kH});
+        hh::UseSceneFiles(world, db);
+        ApplyLevelOverride(1);
+        ASSERT_TRUE(world.LoadSceneNow(settings.startScene));
+        for (int i = 0; i < 120; ++i)
+            world.Tick(1.0f / 60.0f);
+
+        std::vector<hh::DrawItem> items;
+        hh::RenderSystem::Collect(world, items);
+        (*target)->Bind();
+        (*renderer)->Draw(world, items, {kW, kH});
+        std::vector<uint8_t> pixels = (*target)->ReadPixels();
+        hh::OffscreenTarget::Unbind();
+
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+            colours.insert(static_cast<uint32_t>(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]));
+        EXPECT_GT(colours.size(), 20u) << "the frame is blank";
+
+        hh::Camera* cam = hh::Camera::main();
+        PlayerHome* home = PlayerHome::I();
+        ASSERT_TRUE(cam && home);
+        // Points of the 12 x 12 m floor round the home's centre: the floor is sandy (red above
+        // green above blue), the meadow round it green. Texts of the start page may cover a few.
+        int sandy = 0, seen = 0;
+        for (float dx : {-5.0f, -2.5f, 2.5f, 5.0f})
+            for (float dz : {-5.0f, -1.5f, 1.5f}) {
+                hh::Vector3 s =
+                    cam->WorldToScreenPoint(home->transform().position() + hh::Vector3(dx, 0, dz));
+                int x = static_cast<int>(s.x), y = kH - 1 - static_cast<int>(s.y);
+                if (s.z <= 0 || x < 0 || x >= kW || y < 0 || y >= kH)
+                    continue;
+                ++seen;
+                const uint8_t* p = &pixels[static_cast<size_t>((y * kW + x) * 4)];
+                sandy += p[0] > p[1] && p[1] > p[2] && p[0] > p[2] + 20;
+            }
+        ASSERT_GT(seen, 6) << "the home is off screen";
+        EXPECT_GE(sandy * 3, seen * 2) << sandy << " of " << seen << " floor points look like the floor";
+    }
+    hh::AssetDatabase::SetCurrent(nullptr);
+}
+
+} // namespace
