@@ -152,6 +152,21 @@ LEVELS["05-three-watchers"] = level("Level05", ["armsofa", "swing", "bed", "toil
     spinner("Windmill", (-14, 3, 4)),
 ])
 
+# 6: the wall pieces (base, window, door) come into play, and two houses each keep a table the
+# six-slot home needs. The long wall pieces stand 6 apart from their neighbours so each stays reachable.
+LEVELS["06-wall-pieces"] = level("Level06", ["wall-base", "wall-window", "table", "wall-door", "table", "cabinet"], [
+    house("WestHouse", "Gus", (-11, 0, 24), [("wall-base", -3, -6), ("table", 3, -6)], floor=(0, -6, 9, 3),
+          walls=[(-5.25, 0, 0.5, 12)]),
+    house("MidHouse", "Hana", (0, 0, 31), [("wall-window", -3, -6), ("cabinet", 3, -6)], floor=(0, -6, 9, 3)),
+    house("EastHouse", "Ivo", (11, 0, 24), [("table", -3, -6), ("wall-door", 3, -6)], floor=(0, -6, 9, 3),
+          walls=[(5.25, 0, 0.5, 12)]),
+    neighbour("Gus", "WestHouse", (-9, 0, 27), 180, cone=(80, 9)),
+    neighbour("Hana", "MidHouse", (2, 0, 34), 180, cone=(80, 9)),
+    neighbour("Ivo", "EastHouse", (13, 0, 27), 180, cone=(80, 9)),
+    spinner("Windmill", (-16, 3, 4)),
+])
+
+
 def main():
     out = Path("assets/levels")
     for name, tree in LEVELS.items():
