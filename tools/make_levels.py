@@ -166,6 +166,27 @@ LEVELS["06-wall-pieces"] = level("Level06", ["wall-base", "wall-window", "table"
     spinner("Windmill", (-16, 3, 4)),
 ])
 
+# 7: a seven-slot home behind two fenced yards with doors; one camera sweeps the west lane, the
+# east one is switched off, and a drum waits by each lane. The wall pieces wait in the back house.
+LEVELS["07-seven-rooms"] = level("Level07", ["wall-window", "bed", "shelf", "washer", "wall-base", "armchair",
+                                             "toilet"], [
+    house("WestYard", "Jon", (-10, 0, 26), [("bed", -2, -7), ("shelf", 2, -7)], floor=(0, -7, 7, 3),
+          walls=[(-5.25, -2, 0.5, 14), (-3.1, -9.25, 4.3, 0.5), (3.1, -9.25, 4.3, 0.5)],
+          doors=[(0, -9.25, 0)]),
+    house("EastYard", "Kit", (10, 0, 26), [("washer", -2, -7), ("armchair", 2, -7)], floor=(0, -7, 7, 3),
+          walls=[(5.25, -2, 0.5, 14), (-3.1, -9.25, 4.3, 0.5), (3.1, -9.25, 4.3, 0.5)],
+          doors=[(0, -9.25, 0)]),
+    house("BackHouse", "Lea", (0, 0, 36), [("wall-window", -4, -6), ("toilet", 0, -6), ("wall-base", 4, -6)],
+          floor=(0, -6, 11, 3)),
+    neighbour("Jon", "WestYard", (-8, 0, 29), 180, cone=(80, 9)),
+    neighbour("Kit", "EastYard", (12, 0, 29), 180, cone=(80, 9)),
+    neighbour("Lea", "BackHouse", (2, 0, 39), 180, cone=(80, 9)),
+    camera("WestCamera", (-10, 0, 10), 0),
+    camera("EastCamera", (10, 0, 10), 0, off=True),
+    drum("WestDrum", (-5, 0, 7)),
+    drum("EastDrum", (5, 0, 7)),
+])
+
 
 def main():
     out = Path("assets/levels")
