@@ -41,6 +41,7 @@ bool MainChar::StateLetsMove() const {
 }
 
 void MainChar::Update() {
+    ReleaseTakenItem();
     if (hh::Input::GetKeyDown(hh::KeyCode::D) && GameManager::I)
         GameManager::I->OnWin();
     if (!StateLetsMove() || m_isShotting)
@@ -117,6 +118,7 @@ void MainChar::HandleMouse() {
 }
 
 void MainChar::HandleMouseUp() {
+    ReleaseTakenItem();
     if (m_rb)
         m_rb->velocity = hh::Vector3::zero();
     if (m_electricGun)
@@ -258,6 +260,17 @@ hh::Routine MainChar::GunShoot() {
     m_isShotting = false;
     m_electricGun = nullptr;
     m_timeCounter = m_timeRayOff;
+}
+
+void MainChar::ReleaseTakenItem() {
+    // A chasing neighbour may take the item out of the thief's hands without catching him: the
+    // thief then holds nothing, and must not put down an item that is in someone else's hands.
+    if (!m_ro || m_ro->transform().IsChildOf(transform()))
+        return;
+    m_ro = nullptr;
+    m_Object = nullptr;
+    m_isHold = false;
+    SetAnimBool("Holding", false);
 }
 
 void MainChar::DropHeldItem() {

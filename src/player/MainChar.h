@@ -73,4 +73,5 @@ private:
     bool StateLetsMove() const;
     void ReachStep();
     void DropHeldItem();
+    void ReleaseTakenItem();
 };

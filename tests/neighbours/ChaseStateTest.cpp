@@ -267,5 +267,21 @@ TEST_F(ChaseTest, FiredGunDazesTheNeighbourAheadAndRemovesItself) {
     EXPECT_FALSE(ref);
 }
 
+// A neighbour can take the item out of the thief's hands without catching him (the item is held
+// in front of the thief, nearer the neighbour than the thief is). The thief then holds nothing:
+// lifting the finger must not put down the item the neighbour now carries.
+TEST_F(ChaseTest, ThiefWhoseItemIsTakenFromHisHandsHoldsNothing) {
+    Build();
+    Hold();
+    item->SetHolding(&n->transform()); // what the chase does when it reaches the item
+    item->ClearOnGround();
+    tw->Step();
+    EXPECT_FALSE(player->m_isHold);
+    EXPECT_FALSE(player->m_ro);
+    player->HandleMouseUp();
+    EXPECT_EQ(item->transform().parent(), &n->transform());
+    EXPECT_FALSE(item->m_atGround);
+}
+
 } // namespace
 } // namespace neighbours
