@@ -18,30 +18,6 @@
 
 namespace {
 
-// A field whose decoded value must pass `valid`, or the load fails with `message`.
-template <class T, class F>
-void CheckedField(hh::Reflect<T>& r, const std::string& name, F T::*member,
-                  std::function<bool(const F&)> valid, std::string message) {
-    if (r.info().FindField(name))
-        return;
-    hh::FieldInfo f;
-    f.name = name;
-    f.typeName = hh::Codec<F>::name;
-    f.decode = [member, valid, message](void* object, const hh::Json& v, hh::DecodeContext& ctx,
-                                        const std::string& p) {
-        F value{};
-        if (!hh::Codec<F>::Decode(v, value, ctx, p))
-            return false;
-        if (!valid(value)) {
-            ctx.Error(p, message);
-            return false;
-        }
-        static_cast<T*>(object)->*member = value;
-        return true;
-    };
-    r.info().fields.push_back(std::move(f));
-}
-
 template <class V> bool NotEmpty(const V& v) {
     return !v.empty();
 }
@@ -51,8 +27,8 @@ void RegisterCamera() {
     hh::Reflect<SecurityCamera> cam("SecurityCamera");
     cam.Field("m_objCameraDetect", &SecurityCamera::m_objCameraDetect)
         .Field("m_objPointRay", &SecurityCamera::m_objPointRay);
-    CheckedField<SecurityCamera, hh::LayerMask>(
-        cam, "groundLayerMask", &SecurityCamera::groundLayerMask,
+    cam.CheckedField<SecurityCamera, hh::LayerMask>(
+        "groundLayerMask", &SecurityCamera::groundLayerMask,
         [](const hh::LayerMask& m) { return m.value != 0; },
         "names no layer: the camera's line of sight needs one ground layer");
     cam.Field("speed", &SecurityCamera::speed)
@@ -72,15 +48,15 @@ void RegisterScenery() {
 
     hh::Reflect<GameArea> area("GameArea");
     area.Field("numberOfTree", &GameArea::numberOfTree).Field("gameRange", &GameArea::gameRange);
-    CheckedField<GameArea, std::vector<hh::AssetRef<hh::Template>>>(
-        area, "treeTemplates", &GameArea::treeTemplates, NotEmpty<std::vector<hh::AssetRef<hh::Template>>>,
+    area.CheckedField<GameArea, std::vector<hh::AssetRef<hh::Template>>>(
+        "treeTemplates", &GameArea::treeTemplates, NotEmpty<std::vector<hh::AssetRef<hh::Template>>>,
         "is empty: the ring needs at least one tree template");
 
     // Whether the list covers every level is checked against the play scene's loader in the
     // tests; here at least the empty list, which no level can use, is refused.
     hh::Reflect<SetupGround> ground("SetupGround");
-    CheckedField<SetupGround, std::vector<hh::AssetRef<hh::Material>>>(
-        ground, "materials", &SetupGround::materials, NotEmpty<std::vector<hh::AssetRef<hh::Material>>>,
+    ground.CheckedField<SetupGround, std::vector<hh::AssetRef<hh::Material>>>(
+        "materials", &SetupGround::materials, NotEmpty<std::vector<hh::AssetRef<hh::Material>>>,
         "is empty: every level needs a ground material");
 
     hh::Reflect<Rotate>("Rotate");

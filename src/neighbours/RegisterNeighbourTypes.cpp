@@ -16,34 +16,6 @@
 
 #include <functional>
 
-namespace {
-
-// A field whose decoded value must pass `valid`; otherwise the load fails with `message`.
-template <class T, class F>
-void CheckedField(hh::Reflect<T>& r, const std::string& name, F T::*member,
-                  std::function<bool(const F&)> valid, std::string message) {
-    if (r.info().FindField(name))
-        return;
-    hh::FieldInfo f;
-    f.name = name;
-    f.typeName = hh::Codec<F>::name;
-    f.decode = [member, valid, message](void* object, const hh::Json& v, hh::DecodeContext& ctx,
-                                        const std::string& p) {
-        F value{};
-        if (!hh::Codec<F>::Decode(v, value, ctx, p))
-            return false;
-        if (!valid(value)) {
-            ctx.Error(p, message);
-            return false;
-        }
-        static_cast<T*>(object)->*member = value;
-        return true;
-    };
-    r.info().fields.push_back(std::move(f));
-}
-
-} // namespace
-
 void RegisterNeighbourTypes() {
     // A neighbour walks on the navmesh and his cone is drawn: the loader must know the agents,
     // obstacles, mesh filters, renderers and materials his templates name.
@@ -52,19 +24,19 @@ void RegisterNeighbourTypes() {
     using Varnok::Helper::MFieldOfView;
     hh::Reflect<MFieldOfView> cone("MFieldOfView");
     cone.Field("layerMask", &MFieldOfView::layerMask);
-    CheckedField<MFieldOfView, float>(
-        cone, "m_radius", &MFieldOfView::m_radius, [](const float& v) { return v > 0; },
+    cone.CheckedField<MFieldOfView, float>(
+        "m_radius", &MFieldOfView::m_radius, [](const float& v) { return v > 0; },
         "the cone's angular width must be above 0 degrees");
     cone.Field("m_viewDistance", &MFieldOfView::m_viewDistance);
-    CheckedField<MFieldOfView, int>(
-        cone, "m_rayCount", &MFieldOfView::m_rayCount, [](const int& v) { return v >= 1; },
+    cone.CheckedField<MFieldOfView, int>(
+        "m_rayCount", &MFieldOfView::m_rayCount, [](const int& v) { return v >= 1; },
         "the cone needs at least 1 ray step");
     cone.Field("m_offset", &MFieldOfView::m_offset);
 
     hh::Reflect<NeighBors> n("NeighBors");
     n.Field("home", &NeighBors::home).Field("checkObsRange", &NeighBors::checkObsRange);
-    CheckedField<NeighBors, hh::LayerMask>(
-        n, "watIsObs", &NeighBors::watIsObs, [](const hh::LayerMask& m) { return m.value != 0; },
+    n.CheckedField<NeighBors, hh::LayerMask>(
+        "watIsObs", &NeighBors::watIsObs, [](const hh::LayerMask& m) { return m.value != 0; },
         "names no layer: no patrol point could ever be accepted");
     n.Field("chaseSpeed", &NeighBors::chaseSpeed)
         .Field("AngularSpeed", &NeighBors::AngularSpeed)

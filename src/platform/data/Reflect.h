@@ -2,6 +2,7 @@
 
 #include "platform/data/FieldCodec.h"
 
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -45,6 +46,33 @@ public:
         f.decode = [member](void* object, const Json& v, DecodeContext& ctx, const std::string& p) {
             T& self = *static_cast<T*>(object);
             return Codec<F>::Decode(v, self.*member, ctx, p);
+        };
+        m_info->fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A field whose decoded value must also pass `valid`; otherwise the load fails at that field
+    // with `message` (a ray count of 0, an empty layer mask).
+    template <class C, class F>
+    Reflect& CheckedField(const std::string& name, F C::*member, std::function<bool(const F&)> valid,
+                          std::string message) {
+        static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or a base of it");
+        if (!m_fresh)
+            return *this;
+        FieldInfo f;
+        f.name = name;
+        f.typeName = Codec<F>::name;
+        f.decode = [member, valid, message](void* object, const Json& v, DecodeContext& ctx,
+                                            const std::string& p) {
+            F value{};
+            if (!Codec<F>::Decode(v, value, ctx, p))
+                return false;
+            if (!valid(value)) {
+                ctx.Error(p, message);
+                return false;
+            }
+            static_cast<T*>(object)->*member = value;
+            return true;
         };
         m_info->fields.push_back(std::move(f));
         return *this;
