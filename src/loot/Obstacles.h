@@ -32,7 +32,7 @@ public:
     std::string m_name; // the requirement panel groups slots by it
     hh::AssetRef<hh::Sprite> icon;
     ObstaclesType m_obstaclesType = ObstaclesType::Armchair;
-    hh::AssetRef<hh::Template> m_model; // nothing reads it
+    hh::AssetRef<hh::Template> m_model; // the look items and slots of this kind wear
 
     // The sprite's asset name (its file name without folders), by which the requirement panel
     // matches a placed item to its entry; "" without an icon.
