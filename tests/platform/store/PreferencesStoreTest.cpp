@@ -93,6 +93,29 @@ TEST(PreferencesStore, Load_MissingFileStartsEmptyQuietly) {
     EXPECT_TRUE(dir.Entries().empty());
 }
 
+// The process died between writing the temporary file and renaming it: the last good file is
+// what loads, the half-done copy is left as it was, and the next save works.
+TEST(PreferencesStore, CrashBeforeTheRenameKeepsTheLastGoodFile) {
+    TempDir dir;
+    {
+        PreferencesStore store(dir / "prefs.json");
+        store.SetString("DataSave", "good");
+        ASSERT_TRUE(store.Save().ok());
+    }
+    const std::string stale = dir / "prefs.json.tmp-abc123";
+    ASSERT_TRUE(AtomicFile::Write(stale, R"({"DataSave": "half-writt)").ok());
+    LogCapture log;
+    PreferencesStore store(dir / "prefs.json");
+    ASSERT_TRUE(store.Load().ok());
+    EXPECT_EQ(store.GetString("DataSave"), "good");
+    store.SetString("DataSave", "newer");
+    ASSERT_TRUE(store.Save().ok());
+    PreferencesStore again(dir / "prefs.json");
+    ASSERT_TRUE(again.Load().ok());
+    EXPECT_EQ(again.GetString("DataSave"), "newer");
+    EXPECT_TRUE(AtomicFile::Exists(stale)) << "nothing is deleted behind the player's back";
+}
+
 TEST(PreferencesStore, Load_UnreadableFileIsMovedAsideAndReported) {
     const char* contents[] = {
         "{\"DataSave\":\"{\\\"m_levelGame\\\":3", // cut off mid-write
