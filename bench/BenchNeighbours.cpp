@@ -1,6 +1,7 @@
 // A frame of neighbours looking through their cones in a 200-box scene: each neighbour scans
 // one 40-ray fan for both of his checks, and his cone rebuilds its drawn mesh after all other
 // per-frame work. The neighbours turn every frame, so every cone's shape changes each frame.
+#include "AllocationCounter.h"
 #include "helper/MFieldOfView.h"
 #include "neighbours/NeighBors.h"
 #include "platform/core/Transform.h"
@@ -21,13 +22,13 @@ struct NeighbourScene {
     hh::World world;
     std::vector<hh::Transform*> neighbours;
 
-    explicit NeighbourScene(int count) {
+    explicit NeighbourScene(int count, int boxes = 200) {
         world.AddModule<hh::PhysicsWorld>();
         world.MakeCurrent();
-        // 200 boxes of furniture to wall size over a 60 x 60 m level.
+        // Boxes of furniture to wall size over a 60 x 60 m level (200 unless asked otherwise).
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> pos(-30, 30), size(0.3f, 4), yaw(0, 360);
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < boxes; ++i) {
             hh::GameObject* go = world.CreateGameObject("Box");
             const hh::Vector3 s{size(rng), size(rng), size(rng)};
             go->transform().SetPosition({pos(rng), s.y * 0.5f, pos(rng)});
@@ -70,5 +71,23 @@ void BM_Frame_Neighbours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Frame_Neighbours)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// The growth curve: K neighbours with 40-ray cones among C colliders. The cost per neighbour-ray
+// (items/s) should stay flat as K grows; allocations per frame are counted too.
+void BM_Frame_Generated(benchmark::State& state) {
+    NeighbourScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (int i = 0; i < 10; ++i)
+        scene.Frame();
+    const uint64_t before = AllocationCount();
+    for (auto _ : state)
+        scene.Frame();
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 41);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Frame_Generated)
+    ->ArgsProduct({{10, 50, 200}, {200, 2000}})
+    ->ArgNames({"neighbours", "colliders"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
