@@ -187,6 +187,21 @@ LEVELS["07-seven-rooms"] = level("Level07", ["wall-window", "bed", "shelf", "was
     drum("EastDrum", (5, 0, 7)),
 ])
 
+# 8: the first eight-slot home, filled from three open houses whose neighbours watch with the
+# usual cones; no hazards, so the only new thing is the length of the round.
+LEVELS["08-eight-slots"] = level("Level08", ["cabinet", "table", "shelf", "bed", "toilet", "washer", "armchair",
+                                             "storage"], [
+    house("WestHouse", "Mia", (-12, 0, 24), [("cabinet", -3, -6), ("table", 0, -6), ("shelf", 3, -6)],
+          floor=(0, -6, 9, 3), walls=[(-5.25, 0, 0.5, 12)]),
+    house("MidHouse", "Ned", (0, 0, 31), [("bed", -2, -6), ("toilet", 2, -6)], floor=(0, -6, 7, 3)),
+    house("EastHouse", "Ola", (12, 0, 24), [("washer", -3, -6), ("armchair", 0, -6), ("storage", 3, -6)],
+          floor=(0, -6, 9, 3), walls=[(5.25, 0, 0.5, 12)]),
+    neighbour("Mia", "WestHouse", (-10, 0, 27), 180, cone=(80, 9)),
+    neighbour("Ned", "MidHouse", (2, 0, 34), 180, cone=(80, 9)),
+    neighbour("Ola", "EastHouse", (14, 0, 27), 180, cone=(80, 9)),
+    spinner("Windmill", (-16, 3, 4)),
+])
+
 
 def main():
     out = Path("assets/levels")
