@@ -202,6 +202,27 @@ LEVELS["08-eight-slots"] = level("Level08", ["cabinet", "table", "shelf", "bed",
     spinner("Windmill", (-16, 3, 4)),
 ])
 
+# 9: the wrecker is back, close enough to come for the furniture, while two live cameras sweep
+# the lanes to the fenced yards and a drum by each lane hides the thief. The east camera turns
+# slower than usual: at full speed it and the west one leave no gap on some runs.
+LEVELS["09-wrecker-returns"] = level("Level09", ["washer", "refregerator", "bed", "storage", "armchair"], [
+    house("WestYard", "Pia", (-9, 0, 26), [("washer", -2, -7), ("refregerator", 2, -7)], floor=(0, -7, 7, 3),
+          walls=[(-5.25, -2, 0.5, 14), (-3.1, -9.25, 4.3, 0.5), (3.1, -9.25, 4.3, 0.5)],
+          doors=[(0, -9.25, 0)]),
+    house("EastYard", "Rui", (9, 0, 26), [("storage", -2, -7), ("armchair", 2, -7)], floor=(0, -7, 7, 3),
+          walls=[(5.25, -2, 0.5, 14), (-3.1, -9.25, 4.3, 0.5), (3.1, -9.25, 4.3, 0.5)],
+          doors=[(0, -9.25, 0)]),
+    house("BackHouse", "Sol", (0, 0, 36), [("bed", 0, -6)], floor=(0, -6, 3, 3)),
+    neighbour("Pia", "WestYard", (-7, 0, 29), 180),
+    neighbour("Rui", "EastYard", (11, 0, 29), 180),
+    neighbour("Sol", "BackHouse", (2, 0, 39), 180, cone=(80, 9)),
+    camera("WestCamera", (-9, 0, 10), 0),
+    camera("EastCamera", (9, 0, 10), 0, speed=0.2),
+    drum("WestDrum", (-4, 0, 7)),
+    drum("EastDrum", (4, 0, 7)),
+    wrecker((18, 0, 2), 10),
+])
+
 
 def main():
     out = Path("assets/levels")
