@@ -223,6 +223,30 @@ LEVELS["09-wrecker-returns"] = level("Level09", ["washer", "refregerator", "bed"
     wrecker((18, 0, 2), 10),
 ])
 
+# 10: four houses and four neighbours for an eight-slot home: two fenced yards with doors in
+# front, the wall pieces in the two north houses (each 6 from any other item), a live camera on
+# the west lane, a switched-off one on the east, and a drum by each lane. The ground is larger so
+# the north neighbours stay inside the tree ring.
+LEVELS["10-four-houses"] = level("Level10", ["wall-base", "bed", "shelf", "washer", "armchair", "toilet", "table",
+                                             "wall-window"], [
+    house("WestYard", "Tom", (-11, 0, 26), [("bed", -2, -7), ("shelf", 2, -7)], floor=(0, -7, 7, 3),
+          walls=[(-5.25, -2, 0.5, 14), (-3.1, -9.25, 4.3, 0.5), (3.1, -9.25, 4.3, 0.5)],
+          doors=[(0, -9.25, 0)]),
+    house("EastYard", "Uma", (11, 0, 26), [("washer", -2, -7), ("armchair", 2, -7)], floor=(0, -7, 7, 3),
+          walls=[(5.25, -2, 0.5, 14), (-3.1, -9.25, 4.3, 0.5), (3.1, -9.25, 4.3, 0.5)],
+          doors=[(0, -9.25, 0)]),
+    house("NorthWest", "Vic", (-9, 0, 40), [("wall-base", -3, -6), ("toilet", 3, -6)], floor=(0, -6, 9, 3)),
+    house("NorthEast", "Wes", (9, 0, 40), [("table", -3, -6), ("wall-window", 3, -6)], floor=(0, -6, 9, 3)),
+    neighbour("Tom", "WestYard", (-9, 0, 29), 180, cone=(80, 9)),
+    neighbour("Uma", "EastYard", (13, 0, 29), 180, cone=(80, 9)),
+    neighbour("Vic", "NorthWest", (-7, 0, 43), 180, cone=(80, 9)),
+    neighbour("Wes", "NorthEast", (11, 0, 43), 180, cone=(80, 9)),
+    camera("WestCamera", (-11, 0, 10), 0),
+    camera("EastCamera", (11, 0, 10), 0, off=True),
+    drum("WestDrum", (-5, 0, 7)),
+    drum("EastDrum", (5, 0, 7)),
+], size=(66, 66), centre_z=16)
+
 
 def main():
     out = Path("assets/levels")
