@@ -26,7 +26,8 @@ std::vector<hh::Collider*> FieldOfViewBase::PassingColliders() {
     const hh::Vector3 origin = transform().position();
     const hh::Vector3 forward = transform().forward();
     std::vector<hh::Collider*> passing;
-    for (hh::Collider* c : hh::Physics::OverlapSphere(origin, m_viewRadius, ~0)) {
+    hh::Physics::OverlapSphere(origin, m_viewRadius, m_overlapScratch, ~0);
+    for (hh::Collider* c : m_overlapScratch) {
         const hh::Vector3 toTarget = c->transform().position() - origin;
         m_dirToTarget = toTarget.normalized();
         // A zero direction counts as straight ahead.

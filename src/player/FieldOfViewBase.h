@@ -47,6 +47,7 @@ private:
     std::vector<hh::Collider*> PassingColliders();
     template <class T> static T* ComponentOn(hh::Collider& c);
     hh::Vector3 m_dirToTarget;
+    std::vector<hh::Collider*> m_overlapScratch; // the sphere's colliders, reused every scan
 };
 
 #include "platform/physics/Collider.h"

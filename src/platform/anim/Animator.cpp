@@ -122,7 +122,8 @@ AnimatorSystem& AnimatorSystem::Of(World& world) {
 }
 
 void AnimatorSystem::AfterUpdate(World& world, float dt) {
-    for (Animator* a : world.FindObjectsOfType<Animator>())
+    world.FindObjectsOfType<Animator>(m_scratch);
+    for (Animator* a : m_scratch)
         if (a->isActiveAndEnabled() && !a->isDestroyed())
             a->Step(dt);
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace hh {
 
@@ -56,6 +57,9 @@ class AnimatorSystem final : public WorldModule {
 public:
     static AnimatorSystem& Of(World& world);
     void AfterUpdate(World& world, float dt) override;
+
+private:
+    std::vector<Animator*> m_scratch; // reused every frame
 };
 
 } // namespace hh

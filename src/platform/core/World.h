@@ -74,6 +74,14 @@ public:
                     out.push_back(t);
         return out;
     }
+    // The same into a list the caller keeps, so a per-frame lookup allocates nothing.
+    template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        for (Component* c : m_components)
+            if (c && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (T* t = dynamic_cast<T*>(c))
+                    out.push_back(t);
+    }
     // First active root-level or nested object with this name, in creation order.
     GameObject* Find(const std::string& name) const;
     // Object by path from a root ("UIManager/UIStart/ButtonStart"), active or not.

@@ -39,9 +39,15 @@ bool Physics::Linecast(Vector3 start, Vector3 end, int layerMask, QueryTriggerIn
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
     std::vector<Collider*> out;
+    OverlapSphere(center, radius, out, layerMask, triggers);
+    return out;
+}
+
+void Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, int layerMask,
+                            QueryTriggerInteraction triggers) {
+    out.clear();
     if (PhysicsWorld* pw = PhysicsWorld::Current())
         pw->OverlapSphere(center, radius, layerMask, HitTriggers(triggers), out);
-    return out;
 }
 
 bool Physics::CheckSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers) {

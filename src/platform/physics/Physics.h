@@ -46,6 +46,10 @@ public:
     static std::vector<Collider*>
     OverlapSphere(Vector3 center, float radius, int layerMask = kDefaultRaycastLayers,
                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into a list the caller keeps (cleared first), so a per-frame scan allocates nothing.
+    static void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out,
+                              int layerMask = kDefaultRaycastLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(Vector3 center, float radius, int layerMask = kDefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Axis-aligned box given by its centre and half extents.

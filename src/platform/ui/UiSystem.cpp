@@ -90,7 +90,8 @@ Button* UiSystem::ButtonAt(World& world, Vector2 screen) const {
 }
 
 void UiSystem::LayoutRootCanvases(World& world) const {
-    for (Canvas* c : world.FindObjectsOfType<Canvas>(true))
+    world.FindObjectsOfType<Canvas>(m_canvasScratch, true);
+    for (Canvas* c : m_canvasScratch)
         if (c->isRootCanvas())
             c->PlaceOnScreen();
 }

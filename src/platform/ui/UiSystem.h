@@ -4,7 +4,11 @@
 #include "platform/core/Ref.h"
 #include "platform/core/WorldModule.h"
 
+#include <vector>
+
 namespace hh {
+
+class Canvas;
 
 class Button;
 class GameObject;
@@ -47,6 +51,7 @@ private:
 
     Vector2 m_screen{1080, 1920};
     bool m_hasScreen = false;
+    mutable std::vector<Canvas*> m_canvasScratch; // reused every frame
     Ref<Button> m_pressed;
 };
 
