@@ -103,13 +103,15 @@ TEST_F(Singletons, DSingleton_SceneReload_KeepsTheSurvivorOrRegistersTheNewScene
             return w.Spawn(json) != nullptr;
         });
         ASSERT_TRUE(w->LoadSceneNow("Play"));
-        Service* original = Service::I();
+        // A weak handle: a new copy may be made at the address the destroyed one had.
+        hh::Ref<Service> original(Service::I());
         w->LoadScene("Play");
         w.Step(); // the reload happens at the end of this frame
         w.Step(); // a duplicate goes at the end of the next
         EXPECT_EQ(loads, 2);
         EXPECT_EQ(w->FindObjectsOfType<Service>().size(), 1u);
-        EXPECT_EQ(Service::I() == original, c.survivorStays);
+        EXPECT_EQ(static_cast<bool>(original), c.survivorStays);
+        EXPECT_EQ(original && Service::I() == original.get(), c.survivorStays);
         EXPECT_NE(Service::I(), nullptr);
     }
 }
