@@ -13,10 +13,6 @@
 #include "player/FieldOfView.h"
 #include "player/MainChar.h"
 #include "services/UPooling.h"
-#include "ui/UIConfig.h"
-#include "ui/UIManager.h"
-#include "ui/UIPlay.h"
-#include "ui/UIStart.h"
 
 namespace {
 
@@ -70,30 +66,6 @@ void RegisterCoreLoopTypes() {
         .Field("m_obstaclesType", &Obstacles::m_obstaclesType)
         .Field("m_model", &Obstacles::m_model);
     hh::AssetDatabase::RegisterKind("furniture", "furniture", ".json", LoadFurniture);
-
-    hh::ReflectEnum<UIType>("UIType", {{"UIStart", 0},
-                                       {"UIComplete", 1},
-                                       {"UIRevive", 2},
-                                       {"UIGameover", 3},
-                                       {"UISetting", 4},
-                                       {"UIShop", 5},
-                                       {"UIStore", 6},
-                                       {"UIloading", 7},
-                                       {"UIWaiting", 8},
-                                       {"UIAwake", 9},
-                                       {"None", 10}});
-    hh::Reflect<UIConfig>("UIConfig").Field("m_type", &UIConfig::m_type);
-    hh::Reflect<UIPage>("UIPage").Field("m_uiConfig", &UIPage::m_uiConfig);
-    hh::Reflect<UIStart>("UIStart")
-        .Field("m_uiConfig", &UIStart::m_uiConfig)
-        .Field("m_dragtomove", &UIStart::m_dragtomove);
-    hh::Reflect<UIPlay>("UIPlay")
-        .Field("progressFill", &UIPlay::progressFill)
-        .Field("lerpSpeed", &UIPlay::lerpSpeed);
-    hh::Reflect<UIManager>("UIManager")
-        .Field("m_IsNeedDestroy", &UIManager::m_IsNeedDestroy)
-        .Field("m_listUIPage", &UIManager::m_listUIPage)
-        .Field("m_uiPlay", &UIManager::m_uiPlay);
 
     hh::Reflect<Utilities::UPooling>("UPooling").Field("templates", &Utilities::UPooling::templates);
 
