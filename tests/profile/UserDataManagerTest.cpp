@@ -1,6 +1,7 @@
 #include "profile/UserDataManager.h"
 
 #include "flow/GameTestEnv.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/store/DateTime.h"
 #include "platform/store/JsonRecord.h"
 #include "platform/store/PlayerPrefs.h"
@@ -207,6 +208,32 @@ TEST_F(Profile, LevelOverride_SetsTheStoredLevel_KeepingTheRestOrStartingFresh) 
                              ->GetComponent<UserDataManager>();
     EXPECT_EQ(m->m_userDataSave.m_levelGame, 1);
     EXPECT_EQ(m->m_userDataSave.m_money, 70);
+}
+
+} // namespace
+
+namespace {
+
+// The data folder cannot be written (here: its place is taken by a plain file). The game goes
+// on with the profile in memory, the last good file stays as it was, and the log says why.
+TEST_F(Profile, SaveIntoAFolderThatCannotBeWritten_KeepsPlayingAndSaysWhy) {
+    UserDataManager* m = Create();
+    m->LevelUp();
+    ASSERT_TRUE(env.prefs.Save().ok());
+    const std::string goodFile = env.dir + "/prefs.json";
+    const std::string before = hh::AtomicFile::Read(goodFile).value();
+
+    const std::string blocked = env.dir + "/blocked";
+    ASSERT_TRUE(hh::AtomicFile::Write(blocked, "a file where a folder should be").ok());
+    hh::PreferencesStore unwritable(blocked + "/prefs.json");
+    hh::PlayerPrefs::Use(&unwritable);
+    hh::LogCapture log;
+    m->LevelUp();
+    EXPECT_EQ(m->m_userDataSave.m_levelGame, 3) << "the game goes on with the profile in memory";
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines().back().find("not saved"), std::string::npos) << log.Lines().back();
+    EXPECT_EQ(hh::AtomicFile::Read(goodFile).value(), before) << "the last good profile is untouched";
+    hh::PlayerPrefs::Use(&env.prefs);
 }
 
 } // namespace
