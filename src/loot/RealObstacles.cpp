@@ -8,17 +8,15 @@
 #include "platform/core/Transform.h"
 #include "platform/data/Instantiate.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
 #include "services/USpawner.h"
-
-#include <cstring>
 
 hh::GameObject* AttachFurnitureModel(hh::Component& host, const Obstacles* record) {
     if (!record || !record->m_model)
         return nullptr;
-    // By name, like the silhouette switch, so that whatever registers as the mesh renderer counts.
-    for (hh::Behaviour* b : host.GetComponentsInChildren<hh::Behaviour>(true))
-        if (std::strcmp(b->TypeName(), "MeshRenderer") == 0)
-            return nullptr;
+    // Something that already draws itself keeps its own look.
+    if (host.GetComponentInChildren<hh::MeshRenderer>(true))
+        return nullptr;
     return hh::Instantiate(record->m_model.get(), &host.transform());
 }
 

@@ -1,11 +1,9 @@
 #include "loot/Silhouette.h"
 
 #include "platform/core/GameObject.h"
-
-#include <cstring>
+#include "platform/render/MeshRenderer.h"
 
 void SetMeshRenderersEnabled(hh::GameObject& root, bool enabled) {
-    for (hh::Behaviour* b : root.GetComponentsInChildren<hh::Behaviour>())
-        if (std::strcmp(b->TypeName(), "MeshRenderer") == 0)
-            b->set_enabled(enabled);
+    for (hh::MeshRenderer* r : root.GetComponentsInChildren<hh::MeshRenderer>())
+        r->set_enabled(enabled);
 }

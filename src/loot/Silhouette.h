@@ -5,5 +5,5 @@ class GameObject;
 }
 
 // Switches every mesh renderer on `root` and its active descendants, which draw a slot's
-// silhouette. Renderers are recognised by their registered type name, "MeshRenderer".
+// silhouette.
 void SetMeshRenderersEnabled(hh::GameObject& root, bool enabled);
