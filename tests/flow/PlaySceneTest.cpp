@@ -1,17 +1,13 @@
+#include "flow/GameSetup.h"
 #include "flow/GameTestEnv.h"
 #include "flow/SaveSystem.h"
-#include "platform/anim/RegisterAnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
-#include "platform/data/RegisterCoreTypes.h"
 #include "platform/input/TouchScript.h"
 #include "platform/physics/PhysicsTypes.h"
-#include "platform/render/RegisterRenderCameraTypes.h"
-#include "platform/tween/RegisterTweenTypes.h"
-#include "platform/ui/RegisterUiTypes.h"
 #include "profile/LevelOverride.h"
 #include "profile/UserDataManager.h"
 
@@ -25,13 +21,7 @@ namespace {
 class PlayScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        hh::RegisterCoreTypes();
-        hh::RegisterPhysicsTypes();
-        hh::RegisterAnimTypes();
-        hh::RegisterTweenTypes();
-        hh::RegisterUiTypes();
-        hh::RegisterRenderCameraTypes();
-        RegisterGameTypes(); // the environment registered audio and the game already; harmless twice
+        GameSetup::RegisterAllTypes(); // as the program does; registering twice is harmless
         hh::AssetDatabase::SetCurrent(&db);
     }
     void TearDown() override { hh::AssetDatabase::SetCurrent(nullptr); }

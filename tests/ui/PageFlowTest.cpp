@@ -1,24 +1,19 @@
 // The page flow of a level, driven through the shipped play scene with clicks and touches.
 #include "flow/GameManager.h"
+#include "flow/GameSetup.h"
 #include "flow/GameTestEnv.h"
 #include "flow/LevelLoader.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/RegisterAnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
-#include "platform/data/RegisterCoreTypes.h"
 #include "platform/input/TouchScript.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RegisterRenderCameraTypes.h"
-#include "platform/render/RegisterRenderTypes.h"
-#include "platform/tween/RegisterTweenTypes.h"
 #include "platform/tween/TweenSystem.h"
-#include "platform/ui/RegisterUiTypes.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "profile/UserDataManager.h"
@@ -37,25 +32,13 @@ const std::string kScripts = std::string(HH_ASSETS_DIR) + "/../tests/scripts";
 class PageFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        hh::RegisterCoreTypes();
-        hh::RegisterPhysicsTypes();
-        hh::RegisterAnimTypes();
-        hh::RegisterTweenTypes();
-        hh::RegisterUiTypes();
-        hh::RegisterRenderCameraTypes();
-        hh::RegisterRenderTypes();
+        GameSetup::RegisterAllTypes();
         hh::AssetDatabase::SetCurrent(&db);
         hh::Result<hh::ProjectSettings> project = db.LoadProject();
         ASSERT_TRUE(project);
         settings = *project;
         world = std::make_unique<hh::World>(hh::World::Config{1, &settings});
-        // The engine's modules in the program's order.
-        world->AddModule<hh::PhysicsWorld>();
-        world->AddModule<hh::NavigationWorld>();
-        world->AddModule<hh::AnimatorSystem>();
-        world->AddModule<hh::TweenSystem>();
-        world->AddModule<hh::UiSystem>();
-        world->AddModule<hh::AudioSystem>();
+        GameSetup::AddEngineModules(*world); // the engine's modules in the program's order
         hh::UseSceneFiles(*world, db);
     }
     void TearDown() override {
