@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
+#include <unistd.h>
 
 namespace hh {
 namespace {
@@ -133,7 +135,8 @@ TEST_F(GlScene, ObjectsAppearWhereTheCameraProjectsThem) {
     EXPECT_GT(colours.size(), 3u) << "the frame is blank";
 
     // The frame survives the trip through a PNG file, top row first.
-    std::string png = ::testing::TempDir() + "hh-window-scene.png";
+    // One file per process: several copies of this suite may run side by side.
+    std::string png = ::testing::TempDir() + "hh-window-scene-" + std::to_string(::getpid()) + ".png";
     ASSERT_TRUE(OffscreenTarget::WritePng(png, kW, kH, pixels).ok());
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(0);
