@@ -1,14 +1,20 @@
 #include "loot/PlayerHome.h"
 
+#include "hazards/Floor.h"
 #include "loot/MaskObstacles.h"
 #include "loot/RealObstacles.h"
 #include "loot/RequireUI.h"
 #include "loot/Silhouette.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "ui/UIManager.h"
 #include "ui/UIPlay.h"
 
 void PlayerHome::Awake() {
     DSingleton<PlayerHome>::Awake();
+    // The home's own floor must not keep agents out: the wrecker walks in to take things.
+    if (Floor* floor = GetComponentInChildren<Floor>())
+        if (auto* obstacle = floor->GetComponent<hh::NavMeshObstacle>())
+            obstacle->set_enabled(false);
     m_Obstacles.clear();
     for (MaskObstacles* slot : GetComponentsInChildren<MaskObstacles>())
         m_Obstacles.push_back(slot);

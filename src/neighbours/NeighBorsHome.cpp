@@ -1,6 +1,11 @@
 #include "neighbours/NeighBorsHome.h"
 
+#include "hazards/Floor.h"
 #include "loot/RealObstacles.h"
+
+void NeighBorsHome::Awake() {
+    floor = GetComponentInChildren<Floor>();
+}
 
 void NeighBorsHome::Start() {
     m_RealObstacles.clear();

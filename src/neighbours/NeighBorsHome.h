@@ -9,6 +9,7 @@
 namespace hh {
 class NavMeshObstacle;
 }
+class Floor;
 class RealObstacles;
 
 // A neighbour's house: names its owner on every item under it and gives the square the
@@ -22,7 +23,10 @@ public:
     hh::Ref<hh::NavMeshObstacle> floorobstacle;
     std::vector<hh::Ref<RealObstacles>> m_RealObstacles;
     float checkMoveRange = 0; // side of the patrol square centred on this object
+    // The house's floor marker, looked up on creation; kept for tools, the game never reads it.
+    hh::Ref<Floor> floor;
 
+    void Awake() override;
     // Stamps hostName on the items active under the house now; inactive ones keep their owner.
     void Start() override;
 };

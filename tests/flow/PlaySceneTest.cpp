@@ -1,6 +1,7 @@
 #include "flow/GameSetup.h"
 #include "flow/GameTestEnv.h"
 #include "flow/SaveSystem.h"
+#include "hazards/CombatManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProjectSettings.h"
@@ -8,10 +9,12 @@
 #include "platform/data/Instantiate.h"
 #include "platform/input/TouchScript.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "player/MainChar.h"
 #include "profile/LevelOverride.h"
 #include "profile/UserDataManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -27,7 +30,8 @@ protected:
     void TearDown() override { hh::AssetDatabase::SetCurrent(nullptr); }
 
     // Runs the start scene for at most `seconds` with `script` as input; returns the log.
-    std::vector<std::string> Run(const std::string& script, double seconds) {
+    std::vector<std::string> Run(const std::string& script, double seconds,
+                                 const std::function<void(hh::World&)>& inspect = {}) {
         hh::Result<hh::ProjectSettings> project = db.LoadProject();
         EXPECT_TRUE(project);
         settings = *project;
@@ -42,6 +46,8 @@ protected:
         for (int f = 0; f < seconds * 60 && world->outcome() == hh::RunOutcome::None; ++f)
             world->Tick(1.0f / 60.0f);
         outcome = world->outcome();
+        if (inspect)
+            inspect(*world);
         levelsBuilt.clear();
         for (hh::GameObject* r : world->roots())
             levelsBuilt.push_back(r->name());
@@ -63,7 +69,7 @@ TEST_F(PlayScene, TheSceneItsLevelsAndSoundsLoadWithoutProblems) {
     hh::World scratch(hh::World::Config{1, &settings}); // layer and tag names come from the project
     std::string problem;
     EXPECT_NE(db.LoadScene("Play", &problem), nullptr) << problem;
-    for (const char* level : {"levels/level01", "levels/level02"})
+    for (const char* level : {"levels/01-first-heist", "levels/level02"})
         EXPECT_NE(db.LoadTemplate(level, &problem), nullptr) << problem;
     for (const char* sound : {"background", "pickup", "set2", "warning"})
         EXPECT_NE(db.Load("clip", sound, &problem), nullptr) << problem;
@@ -97,6 +103,27 @@ TEST_F(PlayScene, LevelOverride_BuildsThatLevel_AndWithoutInputTheRunTimesOut) {
     for (const std::string& line : log)
         EXPECT_EQ(line.rfind("GAMESTATE", 0), std::string::npos)
             << "the scene starts in Lobby and stays there";
+}
+
+// The world-placed bar is a scene singleton whose bar and filling a data binding can reach.
+TEST_F(PlayScene, TheCombatBarIsInTheSceneHiddenUntilCreated_ThenFillsToFull) {
+    using GameAssets::Scripts::Common::UIScripts::Base::CombatManager;
+    Run("", 0.5, [](hh::World& world) {
+        CombatManager* combat = world.FindObjectOfType<CombatManager>();
+        ASSERT_NE(combat, nullptr);
+        ASSERT_TRUE(combat->m_uiProgressBar);
+        ASSERT_TRUE(combat->m_progressBar);
+        EXPECT_FALSE(combat->m_uiProgressBar->activeSelf());
+        hh::GameObject* target = world.FindObjectOfType<MainChar>()
+                                     ? &world.FindObjectOfType<MainChar>()->gameObject()
+                                     : world.roots().front();
+        combat->CreateProgressBar(&target->transform());
+        EXPECT_TRUE(combat->m_uiProgressBar->activeSelf());
+        EXPECT_EQ(combat->m_progressBar->fillAmount, 0.0f);
+        for (int f = 0; f < 60 * 11; ++f)
+            world.Tick(1.0f / 60.0f);
+        EXPECT_EQ(combat->m_progressBar->fillAmount, 1.0f);
+    });
 }
 
 } // namespace

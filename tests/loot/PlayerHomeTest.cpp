@@ -1,7 +1,10 @@
 #include "loot/PlayerHome.h"
 
+#include "hazards/Floor.h"
 #include "loot/MaskObstacles.h"
 #include "loot/RealObstacles.h"
+#include "neighbours/NeighBorsHome.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "player/CoreLoopWorld.h"
 #include "ui/UIManager.h"
 #include "ui/UIPlay.h"
@@ -60,6 +63,27 @@ TEST_F(PlayerHomeTest, SlotsAreNumberedInHierarchyOrder) {
     EXPECT_EQ(home->m_Obstacles[2]->name(), "B");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(home->m_Obstacles[static_cast<size_t>(i)]->m_IndexAtHome, i);
+}
+
+// The shipped homes and houses carry a floor marker next to a navigation obstacle: the home
+// switches its own off at once so that nothing is kept out of it, a house keeps its on.
+TEST_F(PlayerHomeTest, ShippedHomesSwitchOffTheirFloorObstacle_HousesFindTheirFloor) {
+    for (const char* home : {"loot/home", "loot/home-row"}) {
+        hh::GameObject* root = tw->Spawn(std::string(R"({"name": "Home", "prefab": ")") + home + "\"}");
+        ASSERT_NE(root, nullptr) << home;
+        Floor* floor = root->GetComponentInChildren<Floor>();
+        ASSERT_NE(floor, nullptr) << home << " has no floor marker";
+        auto* obstacle = floor->GetComponent<hh::NavMeshObstacle>();
+        ASSERT_NE(obstacle, nullptr) << home;
+        EXPECT_FALSE(obstacle->enabled()) << home;
+        (*tw)->DestroyImmediate(root);
+    }
+    hh::GameObject* house = tw->Spawn(R"({"name": "House", "prefab": "neighbours/neighbour-house"})");
+    ASSERT_NE(house, nullptr);
+    auto* nh = house->GetComponent<NeighBorsHome>();
+    ASSERT_TRUE(nh->floor);
+    EXPECT_EQ(&nh->floor->gameObject(), &nh->floorobstacle->gameObject());
+    EXPECT_TRUE(nh->floorobstacle->enabled()) << "a house floor keeps agents off until a chase";
 }
 
 TEST_F(PlayerHomeTest, DropOnAFreeSlotOfItsKindPlacesAndHidesTheSilhouette) {
