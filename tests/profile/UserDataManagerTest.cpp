@@ -9,7 +9,10 @@
 #include "profile/LevelOverride.h"
 #include "support/TestWorld.h"
 
+#include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -214,26 +217,51 @@ TEST_F(Profile, LevelOverride_SetsTheStoredLevel_KeepingTheRestOrStartingFresh) 
 
 namespace {
 
-// The data folder cannot be written (here: its place is taken by a plain file). The game goes
-// on with the profile in memory, the last good file stays as it was, and the log says why.
-TEST_F(Profile, SaveIntoAFolderThatCannotBeWritten_KeepsPlayingAndSaysWhy) {
+// Lets files grow to `bytes` at most while it lives: writes past it fail with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = m_old;
+        lower.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldSignal)(int) = SIG_DFL;
+};
+
+// The profile's own file cannot be written (here: files may grow no larger than a few bytes,
+// which holds even for root). The game goes on with the profile in memory, the last good file
+// stays as it was, and the log says why.
+TEST_F(Profile, SaveThatCannotBeWritten_KeepsPlayingKeepsTheLastGoodFileAndSaysWhy) {
     UserDataManager* m = Create();
     m->LevelUp();
     ASSERT_TRUE(env.prefs.Save().ok());
-    const std::string goodFile = env.dir + "/prefs.json";
+    const std::string goodFile = env.prefs.Path();
     const std::string before = hh::AtomicFile::Read(goodFile).value();
+    ASSERT_GT(before.size(), 16u);
 
-    const std::string blocked = env.dir + "/blocked";
-    ASSERT_TRUE(hh::AtomicFile::Write(blocked, "a file where a folder should be").ok());
-    hh::PreferencesStore unwritable(blocked + "/prefs.json");
-    hh::PlayerPrefs::Use(&unwritable);
     hh::LogCapture log;
-    m->LevelUp();
+    {
+        FileSizeLimit limit(16);
+        m->LevelUp(); // saves through the same store, to the same file
+    }
     EXPECT_EQ(m->m_userDataSave.m_levelGame, 3) << "the game goes on with the profile in memory";
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_NE(log.Lines().back().find("not saved"), std::string::npos) << log.Lines().back();
     EXPECT_EQ(hh::AtomicFile::Read(goodFile).value(), before) << "the last good profile is untouched";
-    hh::PlayerPrefs::Use(&env.prefs);
+    for (const auto& entry : std::filesystem::directory_iterator(env.dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << "a failed save leaves no temporary file: " << entry.path();
 }
 
 } // namespace

@@ -81,7 +81,12 @@ TEST_F(Audio, PlayLoop_CountsOfZeroOrLessStartOnce_AndOverlappingRunsShareTheCou
     tw.StepSeconds(0.5);
     am->PlayLoop("Warning", 2);
     tw.StepSeconds(5.0);
-    EXPECT_LT(Times("Sound", Kind::Play).size(), 6u) << "fewer starts than 4 + 2";
+    // The second run resets the shared count: it repeats nothing, and the first ends a start early.
+    std::vector<double> starts = Times("Sound", Kind::Play);
+    const std::vector<double> expected = {0.0, 0.5, 1.0, 2.0, 3.0};
+    ASSERT_EQ(starts.size(), expected.size()) << "fewer starts than 4 + 2";
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(starts[i] - starts[0], expected[i], 0.02) << "start " << i;
 }
 
 TEST_F(Audio, PlayLoopOnce_PlaysOverlappingOneShots_AndUnknownNamesPlayNothing) {
