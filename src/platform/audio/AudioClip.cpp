@@ -1,7 +1,10 @@
 #include "platform/audio/AudioClip.h"
 
-#include "platform/core/Math.h"
+#include "platform/audio/Score.h"
+#include "platform/audio/SynthReader.h"
+#include "platform/audio/ToneRecipe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +23,30 @@ uint16_t U16(const std::string& b, size_t at) {
 
 Error WavError(const std::string& name, const std::string& what) {
     return Error{name + ": " + what};
+}
+
+constexpr int kSynthRate = 44100;
+
+// Layers of a sound effect, each from its own start, scaled so that the loudest sample is `peak`.
+std::vector<float> RenderLayers(const std::vector<ToneRecipe>& layers, float peak, float seconds = 0) {
+    for (const ToneRecipe& t : layers)
+        seconds = std::max(seconds, t.start + t.seconds);
+    std::vector<float> out(static_cast<size_t>(std::lround(seconds * kSynthRate)), 0.0f);
+    uint32_t seed = 0x12345678u;
+    for (const ToneRecipe& t : layers) {
+        float hold = std::max(0.0f, t.seconds - t.release);
+        ToneRecipe inside = t;
+        inside.release = t.seconds - hold; // the release ends with the tone's seconds
+        inside.Render(0, hold, 1, kSynthRate, out, static_cast<size_t>(std::lround(t.start * kSynthRate)),
+                      false, ++seed);
+    }
+    float loudest = 0;
+    for (float v : out)
+        loudest = std::max(loudest, std::fabs(v));
+    if (loudest > 0)
+        for (float& v : out)
+            v *= peak / loudest;
+    return out;
 }
 
 } // namespace
@@ -82,69 +109,48 @@ Result<std::unique_ptr<AudioClip>> AudioClip::FromWav(const std::string& bytes, 
     return WavError(name, haveFormat ? "no data chunk" : "no format chunk");
 }
 
-Result<std::unique_ptr<AudioClip>> AudioClip::FromJson(const Json& d, const std::string& name) {
-    auto number = [&](const char* key, float fallback, float& out) -> bool {
-        if (!d.contains(key)) {
-            out = fallback;
-            return true;
-        }
-        if (!d[key].is_number())
-            return false;
-        out = d[key].get<float>();
-        return true;
-    };
-    if (!d.is_object())
-        return Error{name + ": a sound description must be an object"};
-    std::string wave = d.contains("wave") && d["wave"].is_string() ? d["wave"].get<std::string>() : "";
-    if (wave != "sine" && wave != "square" && wave != "saw" && wave != "triangle" && wave != "noise")
-        return Error{name + ": /wave: expected \"sine\", \"square\", \"saw\", \"triangle\" or \"noise\""};
-    float freq, freqEnd, seconds, volume, attack = 0, release = 0;
-    if (!number("freq", 440, freq) || !number("seconds", 0, seconds) || !number("volume", 1, volume) ||
-        !number("freqEnd", freq, freqEnd))
-        return Error{name + ": freq, freqEnd, seconds and volume must be numbers"};
-    if (seconds <= 0 || seconds > 600)
-        return Error{name + ": /seconds: expected a length between 0 and 600 seconds"};
-    if (d.contains("envelope")) {
-        const Json& e = d["envelope"];
-        if (!e.is_object() || (e.contains("attack") && !e["attack"].is_number()) ||
-            (e.contains("release") && !e["release"].is_number()))
-            return Error{name + ": /envelope: expected {\"attack\": seconds, \"release\": seconds}"};
-        attack = e.value("attack", 0.0f);
-        release = e.value("release", 0.0f);
-    }
+Result<std::unique_ptr<AudioClip>> AudioClip::FromJson(const Json& d, const std::string& name,
+                                                       LoadErrors* errors, const std::string& file) {
+    LoadErrors local;
+    LoadErrors& sink = errors ? *errors : local;
+    const size_t before = sink.size();
+    SynthReader r(sink, file.empty() ? name : file);
     auto clip = std::make_unique<AudioClip>();
     clip->name = name;
-    clip->frequency = 44100;
-    size_t n = static_cast<size_t>(std::lround(seconds * clip->frequency));
-    clip->samples.resize(n);
-    double phase = 0;
-    uint32_t noise = 0x12345678u;
-    for (size_t i = 0; i < n; ++i) {
-        float t = static_cast<float>(i) / clip->frequency;
-        float f = freq + (freqEnd - freq) * (t / seconds);
-        phase += f / clip->frequency;
-        phase -= std::floor(phase);
-        float p = static_cast<float>(phase);
-        float s = 0;
-        if (wave == "sine") {
-            s = std::sin(2.0f * Mathf::PI * p);
-        } else if (wave == "square") {
-            s = p < 0.5f ? 1.0f : -1.0f;
-        } else if (wave == "saw") {
-            s = 2.0f * p - 1.0f;
-        } else if (wave == "triangle") {
-            s = 1.0f - 4.0f * std::fabs(p - 0.5f);
-        } else {
-            noise = noise * 1664525u + 1013904223u;
-            s = static_cast<float>(noise >> 8) / 8388608.0f - 1.0f;
+    clip->frequency = kSynthRate;
+    if (!d.is_object()) {
+        r.Fail("",
+               "a sound description must be an object: a tone, {\"layers\": [...]} or {\"score\": {...}}");
+    } else if (d.contains("score")) {
+        r.OnlyKeys(d, "", {"score"});
+        if (std::optional<Score> score = Score::Parse(d["score"], "/score", r); score && !r.failures()) {
+            clip->samples = score->Render();
+            clip->frequency = score->rate();
         }
-        float env = 1.0f;
-        if (attack > 0 && t < attack)
-            env = t / attack;
-        if (release > 0 && seconds - t < release)
-            env = std::min(env, (seconds - t) / release);
-        clip->samples[i] = s * env * Mathf::Clamp01(volume);
+    } else if (d.contains("layers")) {
+        r.OnlyKeys(d, "", {"layers", "volume", "seconds"});
+        float peak = 1, seconds = 0;
+        r.Number(d, "volume", "", 0.01f, 1, peak);
+        r.Number(d, "seconds", "", 0, 600, seconds);
+        std::vector<ToneRecipe> layers;
+        const Json& list = d["layers"];
+        if (!list.is_array() || list.empty())
+            r.Fail("/layers", "expected a list of one or more tones");
+        else
+            for (size_t i = 0; i < list.size(); ++i)
+                if (std::optional<ToneRecipe> t =
+                        ToneRecipe::Parse(list[i], "/layers/" + std::to_string(i), true, r))
+                    layers.push_back(*t);
+        if (!r.failures())
+            clip->samples = RenderLayers(layers, peak, seconds);
+    } else if (std::optional<ToneRecipe> t = ToneRecipe::Parse(d, "", true, r)) {
+        // One tone on its own: its volume is the peak level.
+        float peak = std::min(1.0f, t->volume);
+        t->volume = 1;
+        clip->samples = RenderLayers({*t}, peak);
     }
+    if (sink.size() != before)
+        return Error{sink.all()[before].Format()};
     return clip;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Result.h"
 #include "platform/data/Asset.h"
 #include "platform/data/Json.h"
+#include "platform/data/LoadErrors.h"
 
 #include <memory>
 #include <string>
@@ -26,12 +27,15 @@ public:
 
     // A RIFF/WAVE file with 8- or 16-bit integer or 32-bit float PCM.
     static Result<std::unique_ptr<AudioClip>> FromWav(const std::string& bytes, const std::string& name);
-    // A synthesised sound from a small description:
-    //   {"wave": "sine"|"square"|"saw"|"triangle"|"noise", "freq": 660, "seconds": 0.2,
-    //    "volume": 0.8, "freqEnd": 880, "envelope": {"attack": 0.01, "release": 0.05}}
-    // freq in Hz (freqEnd slides to it), seconds > 0, volume 0..1 (default 1); the envelope
-    // ramps in and out linearly over the given seconds. Noise is the same on every run.
-    static Result<std::unique_ptr<AudioClip>> FromJson(const Json& description, const std::string& name);
+    // A sound synthesised from a description (rendered here, once): one tone (see ToneRecipe),
+    // {"volume": peak, "layers": [tones with "start" and "seconds"], "seconds": at least} for an
+    // effect (it lasts until its last layer ends, or "seconds" if that is longer), or
+    // {"score": {...}} for music written as notes (see Score). The loudest sample comes out at
+    // the description's volume (default 1). Problems go to `errors` as file, pointer, message
+    // (file defaults to `name`); the result's error is the first of them.
+    static Result<std::unique_ptr<AudioClip>> FromJson(const Json& description, const std::string& name,
+                                                       LoadErrors* errors = nullptr,
+                                                       const std::string& file = "");
 };
 
 } // namespace hh

@@ -6,6 +6,9 @@
 #include "platform/data/Reflect.h"
 
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 namespace hh {
@@ -39,12 +42,24 @@ std::unique_ptr<Asset> LoadClip(const std::string& fullPath, const std::string& 
         clip = AudioClip::FromWav(bytes, BaseName(assetPath));
     } else if (!isWav && ReadFile(fullPath, bytes)) {
         display = db.DisplayName(fullPath);
-        Json j = Json::parse(bytes, nullptr, false);
-        if (j.is_discarded()) {
-            errors.Add(display, "", "not valid JSON");
+        std::optional<Json> j = AssetDatabase::ReadJson(fullPath, display, errors);
+        if (!j)
             return nullptr;
+        // The same description renders the same samples: a process renders each one once, however
+        // many databases load it (every whole-scene test has its own).
+        static std::mutex mutex;
+        static std::map<std::string, std::shared_ptr<const AudioClip>> rendered;
+        std::lock_guard<std::mutex> lock(mutex);
+        std::string key = BaseName(assetPath) + '\n' + bytes;
+        if (auto it = rendered.find(key); it != rendered.end()) {
+            clip = std::make_unique<AudioClip>(*it->second);
+        } else {
+            // The description's own problems are reported with their pointers.
+            clip = AudioClip::FromJson(*j, BaseName(assetPath), &errors, display);
+            if (!clip)
+                return nullptr;
+            rendered[key] = std::make_shared<const AudioClip>(**clip);
         }
-        clip = AudioClip::FromJson(j, BaseName(assetPath));
     } else {
         errors.Add(db.DisplayName(fullPath), "", "no .wav or .json file for this sound");
         return nullptr;

@@ -1,9 +1,12 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/Score.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -123,6 +126,30 @@ TEST_F(AudioWorld, AudioSource_DisablingItStopsTheSound) {
     EXPECT_EQ(audio.TimesOf("Sound", AudioSystem::Kind::Stop).size(), 1u);
 }
 
+float Peak(const std::vector<float>& s) {
+    float p = 0;
+    for (float v : s)
+        p = std::max(p, std::fabs(v));
+    return p;
+}
+
+std::vector<float> Window(const AudioClip& c, float from, float to) {
+    auto a = static_cast<size_t>(from * static_cast<float>(c.frequency));
+    auto b = std::min(c.samples.size(), static_cast<size_t>(to * static_cast<float>(c.frequency)));
+    return a < b ? std::vector<float>(c.samples.begin() + static_cast<long>(a),
+                                      c.samples.begin() + static_cast<long>(b))
+                 : std::vector<float>{};
+}
+
+// Sign changes between `from` and `to` seconds: twice the pitch times the time, for a tone.
+double Crossings(const AudioClip& c, float from, float to) {
+    std::vector<float> w = Window(c, from, to);
+    int n = 0;
+    for (size_t i = 1; i < w.size(); ++i)
+        n += (w[i - 1] < 0) != (w[i] < 0);
+    return n;
+}
+
 std::string Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, const std::string& data,
                 bool withFmt = true, bool withData = true) {
     auto u32 = [](uint32_t v) {
@@ -187,10 +214,8 @@ TEST(AudioClipTest, FromJson_SynthesisesTheDescribedSound) {
     const AudioClip& c = **clip;
     EXPECT_NEAR(c.length(), 0.2f, 1e-4f);
     EXPECT_EQ(c.samples.front(), 0.0f); // the attack starts from silence
-    float peak = 0;
-    for (float s : c.samples)
-        peak = std::max(peak, std::fabs(s));
-    EXPECT_NEAR(peak, 1.0f, 1e-3f);
+    EXPECT_NEAR(Peak(c.samples), 1.0f, 1e-3f);
+    EXPECT_NEAR(Crossings(c, 0.05f, 0.15f), 2 * 660 * 0.1, 3);
 
     auto noiseA =
         AudioClip::FromJson(Json::parse(R"({"wave": "noise", "seconds": 0.1, "volume": 0.5})"), "n");
@@ -198,11 +223,117 @@ TEST(AudioClipTest, FromJson_SynthesisesTheDescribedSound) {
         AudioClip::FromJson(Json::parse(R"({"wave": "noise", "seconds": 0.1, "volume": 0.5})"), "n");
     ASSERT_TRUE(noiseA && noiseB);
     EXPECT_EQ((*noiseA)->samples, (*noiseB)->samples); // the same on every run
+    EXPECT_NEAR(Peak((*noiseA)->samples), 0.5f, 1e-6f);
+}
 
-    for (const char* bad : {R"({"wave": "buzz", "seconds": 1})", R"({"wave": "sine", "seconds": 0})",
-                            R"({"wave": "sine", "seconds": "long"})",
-                            R"({"wave": "sine", "seconds": 1, "envelope": 3})", R"([1, 2])"})
-        EXPECT_FALSE(AudioClip::FromJson(Json::parse(bad), "bad")) << bad;
+TEST(AudioClipTest, FromJson_LayersStartOnTime_AndTheMixPeaksAtTheVolume) {
+    auto clip = AudioClip::FromJson(Json::parse(R"({"volume": 0.6, "seconds": 0.5, "layers": [
+        {"wave": "sine", "freq": 400, "seconds": 0.05},
+        {"wave": "square", "freq": 800, "start": 0.1, "seconds": 0.05, "volume": 3}]})"),
+                                    "two");
+    ASSERT_TRUE(clip) << clip.error();
+    const AudioClip& c = **clip;
+    EXPECT_NEAR(c.length(), 0.5f, 1e-4f) << "padded to the description's seconds";
+    EXPECT_NEAR(Peak(c.samples), 0.6f, 1e-4f);
+    EXPECT_NEAR(Crossings(c, 0.0f, 0.05f), 2 * 400 * 0.05, 3);
+    EXPECT_EQ(Peak(Window(c, 0.06f, 0.095f)), 0.0f) << "silent between the layers";
+    EXPECT_NEAR(Crossings(c, 0.1f, 0.15f), 2 * 800 * 0.05, 3);
+    EXPECT_EQ(Peak(Window(c, 0.16f, 0.5f)), 0.0f);
+}
+
+TEST(AudioClipTest, FromJson_RefusesBadDescriptionsWithTheirPointers) {
+    struct Case {
+        const char* json;
+        const char* pointer;
+        const char* says;
+    };
+    const char* score = R"({"score": {"instruments": {"lead": [{"wave": "sine"}]}, "tracks": [%s]}})";
+    auto Score = [&](const std::string& tracks) {
+        std::string s = score;
+        return s.replace(s.find("%s"), 2, tracks);
+    };
+    const std::string bars3 = Score(R"({"instrument": "lead", "bars": ["C4 E4 G4"]})");
+    const std::string unknown = Score(R"({"instrument": "leed", "bars": ["C4:4"]})");
+    const std::string notANote = Score(R"({"instrument": "lead", "bars": ["H4:4"]})");
+    const std::string velocity = Score(R"({"instrument": "lead", "bars": ["C4:2@1.5 r:2"]})");
+    std::string loop = Score(R"({"instrument": "lead", "bars": ["C4:4", "C4:4"]},
+                                {"instrument": "lead", "bars": ["C4:4", "C4:4", "C4:4"]})");
+    loop.insert(loop.find("\"instruments\""), R"("loop": true, )");
+    const Case cases[] = {
+        {R"({"wave": "buzz", "seconds": 1})", "/wave", "expected \"sine\""},
+        {R"({"wave": "sine", "seconds": 0})", "/seconds", "from 0.001 to 600"},
+        {R"({"wave": "sine", "seconds": "long"})", "/seconds", "expected a number"},
+        {R"({"wave": "sine", "seconds": 1, "envelope": 3})", "/envelope", "expected {"},
+        {R"({"wave": "sine", "seconds": 1, "envelope": {"sustain": 2}})", "/envelope/sustain", "from 0 to 1"},
+        {R"({"wave": "square", "seconds": 1, "partials": [[1, 1]]})", "/partials", "sine"},
+        {R"({"wave": "sine", "seconds": 1, "frq": 3})", "/frq", "did you mean \"freq\""},
+        {R"({"layers": []})", "/layers", "one or more tones"},
+        {R"({"layers": [{"wave": "sine"}]})", "/layers/0/seconds", "length in seconds"},
+        {R"({"score": {"instruments": {"lead": [{"wave": "sine", "seconds": 1}]}, "tracks": []}})",
+         "/score/instruments/lead/0/seconds", "unknown field"},
+        {bars3.c_str(), "/score/tracks/0/bars/0", "the bar lasts 3 beats; a bar has 4"},
+        {unknown.c_str(), "/score/tracks/0/instrument", "no instrument \"leed\" (did you mean \"lead\"?)"},
+        {notANote.c_str(), "/score/tracks/0/bars/0", "\"H4\" is not a note"},
+        {velocity.c_str(), "/score/tracks/0/bars/0", "velocity"},
+        {loop.c_str(), "/score/tracks/0/bars", "8 beats, which does not divide the loop's 12"},
+        {"[1, 2]", "", "must be an object"},
+    };
+    for (const Case& c : cases) {
+        LoadErrors errors;
+        auto clip = AudioClip::FromJson(Json::parse(c.json), "bad", &errors, "sounds/bad.json");
+        EXPECT_FALSE(clip) << c.json;
+        ASSERT_FALSE(errors.empty()) << c.json;
+        const LoadError& e = errors.all().front();
+        EXPECT_EQ(e.file, "sounds/bad.json");
+        EXPECT_EQ(e.pointer, c.pointer) << c.json << "\n" << e.Format();
+        EXPECT_NE(e.message.find(c.says), std::string::npos) << c.json << "\n" << e.Format();
+    }
+}
+
+TEST(ScoreTest, NoteNamesGiveTheirPitches) {
+    const std::pair<const char*, float> named[] = {{"A4", 440.0f},    {"C4", 261.626f},  {"A3", 220.0f},
+                                                   {"C#5", 554.365f}, {"Bb3", 233.082f}, {"C0", 16.352f}};
+    for (const auto& [name, hz] : named) {
+        ASSERT_TRUE(NoteHz(name)) << name;
+        EXPECT_NEAR(*NoteHz(name), hz, 0.01f) << name;
+    }
+    for (const char* bad : {"H4", "C9", "C", "c4", "A#", "A44", ""})
+        EXPECT_FALSE(NoteHz(bad)) << bad;
+}
+
+TEST(ScoreTest, NotesSoundOnTheirBeatsAtTheirPitch_AndAScoreThatDoesNotLoopEndsWithItsLastTail) {
+    // One beat a second; the key is held for the whole note (gate 1) and released over 0.2 s.
+    auto clip = AudioClip::FromJson(Json::parse(R"({"score": {"tempo": 60, "volume": 0.5,
+        "instruments": {"flute": [{"wave": "sine", "envelope": {"release": 0.2}}]},
+        "tracks": [{"instrument": "flute", "gate": 1, "bars": ["A4 r A5:2@0.5"]}]}})"),
+                                    "tune");
+    ASSERT_TRUE(clip) << clip.error();
+    const AudioClip& c = **clip;
+    EXPECT_NEAR(c.length(), 4.2f, 0.01f);
+    EXPECT_NEAR(Peak(c.samples), 0.5f, 1e-4f);
+    EXPECT_NEAR(Crossings(c, 0.2f, 0.8f), 2 * 440 * 0.6, 4);
+    EXPECT_LT(Peak(Window(c, 1.25f, 1.95f)), 1e-6f) << "the rest";
+    EXPECT_NEAR(Crossings(c, 2.2f, 2.8f), 2 * 880 * 0.6, 4);
+    EXPECT_NEAR(Peak(Window(c, 2.2f, 2.8f)), 0.25f, 0.01f) << "half the velocity, half the level";
+}
+
+TEST(ScoreTest, ALoopRepeatsShortTracksAndItsTailsSoundAgainAtTheStart) {
+    // Four beats a second: the melody lasts two bars, the drum one bar and repeats.
+    auto clip = AudioClip::FromJson(Json::parse(R"({"score": {"tempo": 240, "loop": true, "rate": 8000,
+        "instruments": {"lead": [{"wave": "sine", "envelope": {"release": 0.3}}],
+                        "drum": [{"wave": "sine", "freq": 100, "envelope": {"decay": 0.05, "sustain": 0}}]},
+        "tracks": [{"instrument": "lead", "gate": 1, "bars": ["r:4", "r:3 A4"]},
+                   {"instrument": "drum", "bars": ["r:2 x r"]}]}})"),
+                                    "loop");
+    ASSERT_TRUE(clip) << clip.error();
+    const AudioClip& c = **clip;
+    EXPECT_EQ(c.frequency, 8000);
+    EXPECT_NEAR(c.length(), 2.0f, 1e-3f) << "exactly the loop, the last note's tail wrapped";
+    EXPECT_NEAR(Crossings(c, 0.0f, 0.25f), 2 * 440 * 0.25, 4) << "the tail of the A4 that ends the loop";
+    EXPECT_LT(Peak(Window(c, 0.31f, 0.49f)), 1e-6f);
+    EXPECT_GT(Peak(Window(c, 0.5f, 0.55f)), 0.1f) << "the drum in the first bar";
+    EXPECT_LT(Peak(Window(c, 0.8f, 0.99f)), 1e-6f);
+    EXPECT_GT(Peak(Window(c, 1.5f, 1.55f)), 0.1f) << "and again in the second";
 }
 
 } // namespace
