@@ -77,8 +77,21 @@ void Manager::SetGameState(GameState state) {
     Debug::Log(std::string("GAMESTATE : ") + GameStateName(state));
 }
 
+namespace {
+
+// A level's end silences the chase's alarm and plays its sting over whatever else sounds.
+void PlaySting(const char* name) {
+    if (AudioManager* audio = AudioManager::I()) {
+        audio->StopRepeats();
+        audio->PlayLoop(name, 1);
+    }
+}
+
+} // namespace
+
 void Manager::OnWin() {
     SetGameState(GameState::Win);
+    PlaySting("Win");
     if (LevelLoader::Instance)
         LevelLoader::Instance->LevelUp();
     else
@@ -91,6 +104,7 @@ void Manager::OnWin() {
 
 void Manager::OnLose() {
     SetGameState(GameState::Lose);
+    PlaySting("Caught");
     FlowUi::ShowGameOverPage();
     hh::World::Current().ReportOutcome(hh::RunOutcome::Lose);
 }

@@ -6,6 +6,7 @@
 #include "loot/RequireUI.h"
 #include "loot/Silhouette.h"
 #include "platform/navigation/NavMeshObstacle.h"
+#include "services/AudioManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIPlay.h"
 
@@ -33,6 +34,8 @@ void PlayerHome::AddRealObstacles(RealObstacles* _RO) {
     if (RequireUI::Instance)
         RequireUI::Instance->UpdateUI(_RO, true);
     _RO->IsSet = true;
+    if (AudioManager* audio = AudioManager::I())
+        audio->PlayLoop("SlotFill", 1);
 }
 
 void PlayerHome::RemoveRealObstacles(RealObstacles* _RO) {

@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
+#include "services/AudioManager.h"
 #include "services/USpawner.h"
 
 #include <algorithm>
@@ -45,6 +46,8 @@ void ElectricGun::Shoot(hh::GameObject* target) {
         return;
     }
     _isShoot = true;
+    if (AudioManager* audio = AudioManager::I())
+        audio->PlayLoop("Stun", 1);
     hh::GameObject* beam = Utilities::USpawner::CreateSpawner({0, 0, 0}, &transform(), 1, false);
     _lineRenderer = beam ? beam->GetComponent<hh::LineRenderer>() : nullptr;
     if (_lineRenderer && shootPointStart)

@@ -2,6 +2,8 @@
 
 #include "helper/Vibrate.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/ui/UiSystem.h"
 #include "profile/UserDataManager.h"
 
 const hh::AudioClip* AudioManager::GetClip(const std::string& sound) const {
@@ -46,17 +48,53 @@ void AudioManager::PlayLoop(const std::string& name, int loopTimes) {
 }
 
 hh::Routine AudioManager::Loop(const hh::AudioClip* clip, int loop) {
+    return Loop(clip, loop, _runs);
+}
+
+hh::Routine AudioManager::Loop(const hh::AudioClip* clip, int loop, int run) {
     if (m_audioSound)
         m_audioSound->Play();
     ++_loop;
     co_await hh::WaitForSeconds{clip->length() / 2.0f};
-    if (_loop < loop)
-        StartCoroutine(Loop(clip, loop));
+    if (run == _runs && _loop < loop)
+        StartCoroutine(Loop(clip, loop, run));
 }
 
 void AudioManager::StopLoop() {
+    ++_runs;
     if (m_audioSound && m_audioSound->isPlaying())
         m_audioSound->Stop();
+}
+
+void AudioManager::Awake() {
+    DSingleton<AudioManager>::Awake();
+    _sceneLoads = world().sceneLoads();
+}
+
+void AudioManager::OnEnable() {
+    hh::UiSystem* ui = world().GetModule<hh::UiSystem>();
+    if (!ui || _tapListener || m_Instance.get() != this)
+        return;
+    _tapListener = ui->AddClickListener([this](hh::Button&) { PlayLoop("Tap", 1); });
+}
+
+void AudioManager::OnDisable() {
+    if (hh::UiSystem* ui = world().GetModule<hh::UiSystem>(); ui && _tapListener)
+        ui->RemoveClickListener(_tapListener);
+    _tapListener = 0;
+}
+
+void AudioManager::StopRepeats() {
+    ++_runs;
+    if (m_audioSound)
+        m_audioSound->StopClip();
+}
+
+void AudioManager::Update() {
+    if (world().sceneLoads() == _sceneLoads)
+        return;
+    _sceneLoads = world().sceneLoads();
+    StopRepeats();
 }
 
 void AudioManager::OnUpdateAudio() {

@@ -28,14 +28,24 @@ public:
     void PlayLoop(const std::string& name, int loopTimes);
     // Starts the effects source's own clip; `clip` only sets the interval (half its length).
     hh::Routine Loop(const hh::AudioClip* clip, int loop);
-    // Silences the effects source; a repetition run in progress still starts it again.
+    // Silences the effects source and ends every repetition run, so no repeat sounds after it.
     void StopLoop();
+    // Ends every repetition run and silences the repeated clip; one-shots play out (the sting
+    // of a win must not cut the slot's chime).
+    void StopRepeats();
     // Applies the sound and music switches and restarts "Background" when music is on.
     void OnUpdateAudio();
     // One medium pulse when the profile allows vibration.
     static void PlayVibrate();
 
     int loopCount() const { return _loop; }
+
+    void Awake() override;
+    // While enabled, the registered manager gives every button press its tap ("Tap").
+    void OnEnable() override;
+    void OnDisable() override;
+    // A manager kept across scene loads ends the last scene's repetitions when a new one loads.
+    void Update() override;
 
     // Stored with the scene.
     std::vector<AudioConfig> m_listAudio;
@@ -45,4 +55,9 @@ public:
 private:
     // Shared by every repetition run: a new run resets it.
     int _loop = 0;
+    // Each run remembers this at its start; StopLoop moves it on, which ends the runs.
+    int _runs = 0;
+    int _sceneLoads = 0; // the world's count of scene loads when last looked at
+    int _tapListener = 0;
+    hh::Routine Loop(const hh::AudioClip* clip, int loop, int run);
 };

@@ -52,24 +52,65 @@ protected:
     AudioManager* am = nullptr;
 };
 
-TEST_F(Audio, PlayLoop_RepeatsTheSourceEveryHalfClip_AndStopLoopLeavesLaterRepeats) {
+TEST_F(Audio, PlayLoop_RepeatsTheSourceEveryHalfClip_AndStopLoopEndsTheRepeats) {
     am->PlayLoop("Warning", 5); // the first "Warning" entry: 2 s, so a start every second
     tw.StepSeconds(2.5);
     am->StopLoop();
     tw.StepSeconds(3.0);
     std::vector<double> starts = Times("Sound", Kind::Play);
-    ASSERT_EQ(starts.size(), 5u);
-    for (size_t i = 0; i < 5; ++i)
+    ASSERT_EQ(starts.size(), 3u) << "the repeats at 3 and 4 s must not sound";
+    for (size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(starts[i], static_cast<double>(i), 0.02);
     std::vector<double> stops = Times("Sound", Kind::Stop);
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_NEAR(stops[0], 2.5, 0.02);
+    EXPECT_FALSE(am->m_audioSound->isPlaying());
     for (const hh::AudioSystem::Event& e : audio->events()) {
         if (e.kind == Kind::Play) {
             EXPECT_EQ(e.clip, "siren") << "the source's own clip plays, not the named one";
         }
     }
-    EXPECT_EQ(am->loopCount(), 5);
+
+    // A run after a stop plays in full.
+    audio->Clear();
+    am->PlayLoop("Warning", 2);
+    tw.StepSeconds(3.0);
+    EXPECT_EQ(Times("Sound", Kind::Play).size(), 2u);
+    EXPECT_EQ(am->loopCount(), 2);
+}
+
+TEST_F(Audio, StopRepeats_EndsTheRunButLetsOneShotsPlayOut) {
+    am->PlayLoop("Warning", 5);
+    tw.StepSeconds(0.5);
+    am->PlayLoop("PickUp", 1);
+    am->StopRepeats();
+    EXPECT_TRUE(am->m_audioSound->isPlaying()) << "the 0.3 s pick-up still sounds";
+    EXPECT_FALSE(am->m_audioSound->isPlayingClip());
+    EXPECT_TRUE(Times("Sound", Kind::Stop).empty());
+    EXPECT_EQ(Times("Sound", Kind::StopClip).size(), 1u);
+    tw.StepSeconds(4.0);
+    EXPECT_EQ(Times("Sound", Kind::Play).size(), 1u);
+}
+
+TEST_F(Audio, AManagerKeptAcrossASceneLoad_CarriesNoRepeatsIntoTheNewScene) {
+    tw->SetSceneLoader([](hh::World&, const std::string&) { return true; });
+    am->PlayLoop("Warning", 5);
+    tw.StepSeconds(1.5); // starts at 0 and 1 s; the siren still sounds
+    ASSERT_TRUE(am->m_audioSound->isPlayingClip());
+    tw->LoadScene("Play");
+    tw.Step(); // the load happens at the end of this frame
+    const double loaded = tw->time().time;
+    tw.Step();
+    ASSERT_TRUE(am) << "the manager is kept across loads";
+    EXPECT_FALSE(am->m_audioSound->isPlayingClip()) << "the last scene's siren ends with it";
+    tw.StepSeconds(4.0);
+    for (double t : Times("Sound", Kind::Play))
+        EXPECT_LT(t, loaded) << "a repeat sounded in the new scene";
+    EXPECT_EQ(Times("Sound", Kind::Play).size(), 2u);
+
+    am->PlayLoop("Warning", 2); // the new scene's own alarms still repeat
+    tw.StepSeconds(3.0);
+    EXPECT_EQ(Times("Sound", Kind::Play).size(), 4u);
 }
 
 TEST_F(Audio, PlayLoop_CountsOfZeroOrLessStartOnce_AndOverlappingRunsShareTheCounter) {

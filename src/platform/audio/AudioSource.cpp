@@ -30,6 +30,13 @@ void AudioSource::Stop() {
     AudioSystem::Of(world()).Record({Now(), AudioSystem::Kind::Stop, name(), "", volume, this});
 }
 
+void AudioSource::StopClip() {
+    bool sounding = isPlayingClip();
+    m_playing = false;
+    if (sounding)
+        AudioSystem::Of(world()).Record({Now(), AudioSystem::Kind::StopClip, name(), "", volume, this});
+}
+
 void AudioSource::PlayOneShot(const AudioClip* c, float volumeScale) {
     if (!c) {
         Log::Write("AudioSource.PlayOneShot was called with no audio clip");
@@ -42,10 +49,11 @@ void AudioSource::PlayOneShot(const AudioClip* c, float volumeScale) {
 }
 
 bool AudioSource::isPlaying() const {
-    double now = Now();
-    if (m_playing && clip && (loop || now < m_startedAt + clip->length()))
-        return true;
-    return now < m_oneShotsEndAt;
+    return isPlayingClip() || Now() < m_oneShotsEndAt;
+}
+
+bool AudioSource::isPlayingClip() const {
+    return m_playing && clip && (loop || Now() < m_startedAt + clip->length());
 }
 
 float AudioSource::time() const {

@@ -21,12 +21,16 @@ public:
     void Play();
     // Silences the own clip and every one-shot still sounding.
     void Stop();
+    // Silences the own clip only; one-shots play out.
+    void StopClip();
     // Plays `c` once at volume x `volumeScale`, overlapping whatever plays; the own clip is kept.
     void PlayOneShot(const AudioClip* c, float volumeScale = 1.0f);
     void PlayOneShot(const AudioClip& c, float volumeScale = 1.0f) { PlayOneShot(&c, volumeScale); }
 
     // The own clip or a one-shot is still sounding at the current game time.
     bool isPlaying() const;
+    // The own clip is still sounding (one-shots aside).
+    bool isPlayingClip() const;
     // Seconds into the own clip (0 when it does not play).
     float time() const;
 

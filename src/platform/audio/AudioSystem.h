@@ -14,7 +14,8 @@ class AudioClip;
 // ("started at 0, 1, 2, 3 and 4 s"). The window's mixer plays from the same calls.
 class AudioSystem final : public WorldModule {
 public:
-    enum class Kind { Play, OneShot, Stop };
+    // Stop silences everything of the source; StopClip only its own clip.
+    enum class Kind { Play, OneShot, Stop, StopClip };
     struct Event {
         double time = 0; // game time, seconds
         Kind kind = Kind::Play;

@@ -332,6 +332,7 @@ bool World::LoadSceneNow(const std::string& name) {
             MarkForDestroy(*root);
     RemoveMarked();
     m_delayed.clear();
+    ++m_sceneLoads;
     if (!m_sceneLoader)
         return false;
     m_activeScene = name;

@@ -104,6 +104,8 @@ public:
     // Loads a scene now (start-up); returns false when the loader fails.
     bool LoadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return m_activeScene; }
+    // How many scene loads have happened: what kept objects compare to notice a new scene.
+    int sceneLoads() const { return m_sceneLoads; }
 
     // Modules: engine subsystems hooked into the frame. Added once, owned by the world.
     template <class T, class... Args> T& AddModule(Args&&... args) {
@@ -188,6 +190,7 @@ private:
     SceneLoader m_sceneLoader;
     std::string m_activeScene;
     std::string m_pendingScene;
+    int m_sceneLoads = 0;
     RunOutcome m_outcome = RunOutcome::None;
     uint64_t m_derivedSeeds = 0;
     World* m_previousCurrent = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace hh {
@@ -116,8 +117,27 @@ void UiSystem::RunScriptedClicks(World& world) {
             Log::Write("click: button " + path + " is not interactable");
             continue;
         }
-        b->Click();
+        Clicked(*b);
     }
+}
+
+int UiSystem::AddClickListener(std::function<void(Button&)> listener) {
+    m_clickListeners.emplace_back(m_nextListener, std::move(listener));
+    return m_nextListener++;
+}
+
+void UiSystem::RemoveClickListener(int id) {
+    m_clickListeners.erase(std::remove_if(m_clickListeners.begin(), m_clickListeners.end(),
+                                          [id](const auto& l) { return l.first == id; }),
+                           m_clickListeners.end());
+}
+
+void UiSystem::Clicked(Button& b) {
+    // A copy: a listener may add or remove listeners.
+    std::vector<std::pair<int, std::function<void(Button&)>>> listeners = m_clickListeners;
+    for (auto& l : listeners)
+        l.second(b);
+    b.Click();
 }
 
 void UiSystem::RouteTouch(World& world) {
@@ -133,7 +153,7 @@ void UiSystem::RouteTouch(World& world) {
         Button* pressed = m_pressed.get();
         m_pressed = nullptr;
         if (pressed && ButtonAt(world, t.position) == pressed)
-            pressed->Click();
+            Clicked(*pressed);
         break;
     }
     case TouchPhase::Canceled:

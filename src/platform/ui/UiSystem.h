@@ -4,6 +4,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/WorldModule.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace hh {
@@ -45,7 +47,13 @@ public:
 
     void BeginFrame(World& world) override;
 
+    // Called before the actions of every button a player clicks (a touch or a scripted click),
+    // for what every press shares, such as its tap sound. Returns an id for RemoveClickListener.
+    int AddClickListener(std::function<void(Button&)> listener);
+    void RemoveClickListener(int id);
+
 private:
+    void Clicked(Button& b);
     void RunScriptedClicks(World& world);
     void RouteTouch(World& world);
 
@@ -53,6 +61,8 @@ private:
     bool m_hasScreen = false;
     mutable std::vector<Canvas*> m_canvasScratch; // reused every frame
     Ref<Button> m_pressed;
+    std::vector<std::pair<int, std::function<void(Button&)>>> m_clickListeners;
+    int m_nextListener = 1;
 };
 
 } // namespace hh

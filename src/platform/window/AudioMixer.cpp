@@ -6,14 +6,22 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <cmath>
 
 namespace hh {
 
+namespace {
+constexpr float kKnee = 0.9f; // below this the mix passes untouched
+} // namespace
+
 void AudioMixer::Update(World& world) {
-    std::unordered_set<const AudioSource*> live;
-    for (const AudioSource* s : world.FindObjectsOfType<AudioSource>(true))
-        live.insert(s);
+    // Kept between frames, so that a frame allocates nothing once the lists have grown.
+    world.FindObjectsOfType<AudioSource>(m_sources, true);
+    m_live.assign(m_sources.begin(), m_sources.end());
+    std::sort(m_live.begin(), m_live.end());
+    auto isLive = [this](const AudioSource* s) {
+        return std::binary_search(m_live.begin(), m_live.end(), s);
+    };
     AudioSystem* system = world.GetModule<AudioSystem>();
     static const std::vector<AudioSystem::Event> none;
     const std::vector<AudioSystem::Event>& events = system ? system->events() : none;
@@ -28,11 +36,16 @@ void AudioMixer::Update(World& world) {
         case AudioSystem::Kind::Stop:
             m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(), ofSource), m_voices.end());
             break;
+        case AudioSystem::Kind::StopClip:
+            m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(),
+                                          [&](const Voice& v) { return v.own && ofSource(v); }),
+                           m_voices.end());
+            break;
         case AudioSystem::Kind::Play: {
             m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(),
                                           [&](const Voice& v) { return v.own && ofSource(v); }),
                            m_voices.end());
-            bool alive = live.count(e.sourcePtr) > 0;
+            bool alive = isLive(e.sourcePtr);
             const AudioClip* clip = alive ? e.sourcePtr->clip.get() : nullptr;
             if (!clip && m_lookup)
                 clip = m_lookup(e.clip);
@@ -48,7 +61,7 @@ void AudioMixer::Update(World& world) {
     }
     // Live settings of the sources: the music switch turns the volume down while playing.
     for (Voice& v : m_voices) {
-        if (!live.count(v.source)) {
+        if (!isLive(v.source)) {
             v.clip = nullptr;
             continue;
         }
@@ -72,7 +85,9 @@ void AudioMixer::Mix(float* out, size_t frames) {
         size_t clipFrames = c.samples.size() / channels;
         if (clipFrames == 0)
             continue;
-        double step = static_cast<double>(c.frequency) / m_rate;
+        const double step = static_cast<double>(c.frequency) / m_rate;
+        const float* s = c.samples.data();
+        const size_t right = channels > 1 ? 1 : 0;
         for (size_t f = 0; f < frames; ++f) {
             auto i = static_cast<size_t>(v.position);
             if (i >= clipFrames) {
@@ -81,8 +96,14 @@ void AudioMixer::Mix(float* out, size_t frames) {
                 v.position -= static_cast<double>(clipFrames);
                 i = static_cast<size_t>(v.position);
             }
-            float l = c.samples[i * channels];
-            float r = channels > 1 ? c.samples[i * channels + 1] : l;
+            // Between two samples, in a straight line: clips at other rates than the device's
+            // would otherwise grate with the steps of the nearest sample.
+            size_t j = i + 1 < clipFrames ? i + 1 : (v.loop ? 0 : i);
+            auto k = static_cast<float>(v.position - static_cast<double>(i));
+            const float* a = s + i * channels;
+            const float* b = s + j * channels;
+            float l = a[0] + (b[0] - a[0]) * k;
+            float r = a[right] + (b[right] - a[right]) * k;
             out[f * 2] += l * v.volume;
             out[f * 2 + 1] += r * v.volume;
             v.position += step;
@@ -98,8 +119,13 @@ void AudioMixer::Mix(float* out, size_t frames) {
                                       return !v.loop && v.position >= static_cast<double>(n);
                                   }),
                    m_voices.end());
-    for (size_t i = 0; i < frames * 2; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // Peaks that add up past full scale are bent smoothly under it rather than cut flat.
+    for (size_t i = 0; i < frames * 2; ++i) {
+        float x = out[i];
+        float m = std::fabs(x);
+        if (m > kKnee)
+            out[i] = std::copysign(kKnee + (1.0f - kKnee) * std::tanh((m - kKnee) / (1.0f - kKnee)), x);
+    }
 }
 
 size_t AudioMixer::voiceCount() const {

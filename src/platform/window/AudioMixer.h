@@ -16,6 +16,8 @@ class AudioSource;
 // and stops the AudioSystem recorded and turns them into voices; the device thread pulls
 // mixed samples with Mix. A source's own clip follows the source's live volume and loop flag;
 // one-shots keep the volume they started with. Voices of a source that is gone fall silent.
+// Clips at another rate than the device's play at their own pitch, interpolated linearly.
+// Mixing is one plain loop per voice: no calls per sample, nothing allocated on the device thread.
 class AudioMixer {
 public:
     // Finds a clip by the name the AudioSystem records ("pickup"); null when unknown.
@@ -44,7 +46,9 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<Voice> m_voices;
-    size_t m_seen = 0; // events of the AudioSystem already turned into voices
+    size_t m_seen = 0;                      // events of the AudioSystem already turned into voices
+    std::vector<AudioSource*> m_sources;    // scratch of Update
+    std::vector<const AudioSource*> m_live; // the same, sorted
     int m_rate;
     ClipLookup m_lookup;
 };

@@ -112,5 +112,40 @@ TEST_F(MixerWorld, ClipsAtOtherRatesArePlayedAtTheirOwnPitch) {
     EXPECT_FLOAT_EQ(out[2 * 20], 0.0f);
 }
 
+TEST_F(MixerWorld, BetweenSamplesItInterpolates_AndLoudSumsBendUnderFullScale) {
+    AudioClip ramp;
+    ramp.name = "ramp";
+    ramp.frequency = 100;
+    ramp.samples = {0.0f, 0.4f};
+    AudioMixer fast(200);
+    fast.SetClipLookup([&](const std::string&) { return &ramp; });
+    music->PlayOneShot(ramp);
+    fast.Update(world);
+    std::vector<float> out(2 * 4);
+    fast.Mix(out.data(), 4);
+    EXPECT_FLOAT_EQ(out[2 * 1], 0.2f) << "half way from 0 to 0.4";
+    EXPECT_FLOAT_EQ(out[2 * 2], 0.4f);
+
+    // Three loud one-shots together: 1.5 in sum comes out just under full scale.
+    tone.samples.assign(50, 0.5f);
+    for (int i = 0; i < 3; ++i)
+        music->PlayOneShot(tone);
+    mixer.Update(world);
+    float loud = Mix(1)[0];
+    EXPECT_LT(loud, 1.0f);
+    EXPECT_GT(loud, 0.95f);
+}
+
+TEST_F(MixerWorld, StopClipSilencesTheOwnClipAndLetsOneShotsPlayOut) {
+    music->loop = true;
+    music->Play();
+    music->PlayOneShot(blip);
+    mixer.Update(world);
+    music->StopClip();
+    mixer.Update(world);
+    EXPECT_EQ(mixer.voiceCount(), 1u);
+    EXPECT_FLOAT_EQ(Mix(1)[0], 0.5f) << "the blip alone";
+}
+
 } // namespace
 } // namespace hh
