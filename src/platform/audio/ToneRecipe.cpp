@@ -1,6 +1,7 @@
 #include "platform/audio/ToneRecipe.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace hh {
@@ -23,16 +24,21 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
-// sin(2 pi x) for x in 0..1 from a table: the synthesiser renders millions of samples at load.
-float Sine(double x) {
-    constexpr int kSize = 4096;
-    static const std::vector<float> table = [] {
-        std::vector<float> t(kSize + 1);
-        for (int i = 0; i <= kSize; ++i)
-            t[static_cast<size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kSize));
+constexpr int kSineSize = 4096;
+
+const std::array<float, kSineSize + 1>& SineTable() {
+    static const std::array<float, kSineSize + 1> table = [] {
+        std::array<float, kSineSize + 1> t{};
+        for (int i = 0; i <= kSineSize; ++i)
+            t[static_cast<size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kSineSize));
         return t;
     }();
-    double p = (x - std::floor(x)) * kSize;
+    return table;
+}
+
+// sin(2 pi x) for x >= 0 from a table: the synthesiser renders millions of samples at load.
+inline float Sine(const std::array<float, kSineSize + 1>& table, double x) {
+    double p = (x - static_cast<double>(static_cast<int64_t>(x))) * kSineSize;
     auto i = static_cast<size_t>(p);
     auto f = static_cast<float>(p - static_cast<double>(i));
     return table[i] + (table[i + 1] - table[i]) * f;
@@ -213,6 +219,7 @@ void ToneRecipe::Render(float noteHz, float hold, float gain, int rate, std::vec
     const float level = volume * gain;
     const double slide = glide > 0 ? glide : length;
     EnvelopeWalk envelope(*this, hold, rate);
+    const std::array<float, kSineSize + 1>& sine = SineTable();
     double f = f0;
     for (size_t i = 0; i < frames && !envelope.Done(); ++i) {
         const double t = static_cast<double>(i) * inv;
@@ -222,27 +229,29 @@ void ToneRecipe::Render(float noteHz, float hold, float gain, int rate, std::vec
             if (f1 != f0 && slide > 0)
                 f = f0 * std::pow(f1 / f0, std::min(1.0, t / slide));
             if (vibratoDepth > 0)
-                f *= std::exp2(vibratoDepth * Sine(vibratoRate * t) / 12.0);
+                f *= std::exp2(vibratoDepth * Sine(sine, vibratoRate * t) / 12.0);
         }
         const double dt = std::min(0.5, f * inv);
         float s = 0;
         switch (wave) {
         case Wave::Sine:
             if (partials.empty()) {
-                s = Sine(phase);
+                s = Sine(sine, phase);
             } else {
                 for (size_t k = 0; k < partials.size(); ++k) {
                     double pf = f * partials[k].first;
                     if (pf < nyquist)
-                        s += partials[k].second * Sine(phases[k]);
+                        s += partials[k].second * Sine(sine, phases[k]);
                     phases[k] += pf * inv;
-                    phases[k] -= std::floor(phases[k]);
+                    if (phases[k] >= 1.0)
+                        phases[k] -= std::floor(phases[k]);
                 }
             }
             break;
         case Wave::Square: {
             double shifted = phase + 1.0 - duty;
-            shifted -= std::floor(shifted);
+            if (shifted >= 1.0)
+                shifted -= 1.0;
             // Less the pulse's mean, which a duty other than a half would leave as a DC offset.
             s = static_cast<float>((phase < duty ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(shifted, dt) -
                                    (2.0 * duty - 1.0));
@@ -260,7 +269,8 @@ void ToneRecipe::Render(float noteHz, float hold, float gain, int rate, std::vec
             break;
         }
         phase += f * inv;
-        phase -= std::floor(phase);
+        if (phase >= 1.0) // less than half a turn a sample
+            phase -= 1.0;
         if (lowpass > 0) {
             lp1 += lpA * (s - lp1);
             lp2 += lpA * (lp1 - lp2);
@@ -272,7 +282,7 @@ void ToneRecipe::Render(float noteHz, float hold, float gain, int rate, std::vec
         }
         float amp = envelope.Next() * level;
         if (tremoloDepth > 0)
-            amp *= 1.0f - tremoloDepth * (0.5f + 0.5f * Sine(tremoloRate * t));
+            amp *= 1.0f - tremoloDepth * (0.5f + 0.5f * Sine(sine, tremoloRate * t));
         size_t o = at + i;
         if (o >= out.size()) {
             if (!wrap)
