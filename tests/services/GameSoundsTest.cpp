@@ -9,6 +9,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
 #include "platform/input/TouchScript.h"
+#include "profile/LevelOverride.h"
 
 #include <algorithm>
 #include <fstream>
@@ -126,6 +127,13 @@ TEST_F(GameSounds, ACaughtThief_HearsTheAlarmThenTheSting_AndNoAlarmFollowsIntoT
         EXPECT_LT(t, caught) << "an alarm repeat sounded after the catch";
     EXPECT_EQ(Times(Kind::OneShot, "tap").size(), 2u) << "start and try again";
     EXPECT_GE(Times(Kind::Play, "background").size(), 2u) << "the retried level starts its music";
+}
+
+TEST_F(GameSounds, TheStunGunBuzzesWhenFired) {
+    ApplyLevelOverride(2);
+    Play("level02-stun.txt");
+    RunUntilOutcome(20);
+    EXPECT_EQ(Times(Kind::OneShot, "stun").size(), 1u) << "one shot, one buzz";
 }
 
 } // namespace
