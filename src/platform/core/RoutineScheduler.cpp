@@ -23,15 +23,15 @@ void Routine::promise_type::unhandled_exception() {
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
     RoutineTask* task = h.promise().task;
     task->current = h;
-    task->wakeTime = task->scheduler->now + static_cast<double>(seconds);
-    task->wakeFrame = task->scheduler->frame + 1;
+    task->wakeTime = task->scheduler->now() + static_cast<double>(seconds);
+    task->wakeFrame = task->scheduler->frame() + 1;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     RoutineTask* task = h.promise().task;
     task->current = h;
-    task->wakeTime = task->scheduler->now;
-    task->wakeFrame = task->scheduler->frame + 1;
+    task->wakeTime = task->scheduler->now();
+    task->wakeFrame = task->scheduler->frame() + 1;
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -91,8 +91,6 @@ void RoutineScheduler::StopAllOf(const Component& owner) {
 }
 
 void RoutineScheduler::Resume(double time, uint64_t frameNumber) {
-    now = time;
-    frame = frameNumber;
     ++m_runDepth;
     // Routines started during this pass wait for the next one.
     size_t n = m_entries.size();

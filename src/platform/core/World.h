@@ -169,7 +169,7 @@ private:
     RandomSource m_random;
     InputState m_input;
     std::vector<InputSource*> m_inputSources;
-    RoutineScheduler m_routines;
+    RoutineScheduler m_routines{m_time};
 
     std::vector<std::unique_ptr<GameObject>> m_objects; // creation order
     std::vector<GameObject*> m_roots;

@@ -46,6 +46,57 @@ TEST(Routine, WaitsCountGameTimeAndZeroWaitsResumeNextFrame) {
     EXPECT_EQ(t->marks.size(), 2u) << "a zero wait resumes on the next frame, frame " << frame + 1;
 }
 
+// Starts one wait from inside Update or a physics step once armed, and notes the frame and
+// time at which the wait began and ended.
+struct WaitFromCallback : Behaviour {
+    bool inFixedStep = false;
+    float seconds = 0;
+    bool armed = false;
+    uint64_t startFrame = 0, endFrame = 0;
+    double startTime = 0, endTime = -1;
+    Routine Wait() {
+        startFrame = world().time().frameCount;
+        startTime = world().time().time;
+        co_await WaitForSeconds{seconds};
+        endFrame = world().time().frameCount;
+        endTime = world().time().time;
+    }
+    void Begin() {
+        armed = false;
+        StartCoroutine(Wait());
+    }
+    void Update() override {
+        if (armed && !inFixedStep)
+            Begin();
+    }
+    void FixedUpdate() override {
+        if (armed && inFixedStep)
+            Begin();
+    }
+};
+
+TEST(Routine, WaitStartedInsideAFrameCountsFromThatFrame) {
+    struct Case {
+        bool inFixedStep;
+        float seconds;
+        uint64_t frames; // frames from the start to the resume
+    } cases[] = {{false, 0, 1}, {true, 0, 1}, {false, 0.5f, 30}, {true, 0.5f, 30}, {false, 1, 60}};
+    for (const Case& k : cases) {
+        test::TestWorld tw;
+        WaitFromCallback* w = tw->CreateGameObject("W")->AddComponent<WaitFromCallback>();
+        w->inFixedStep = k.inFixedStep;
+        w->seconds = k.seconds;
+        tw.Step(5);
+        w->armed = true;
+        tw.StepSeconds(1.5);
+        const std::string where = k.inFixedStep ? "physics step" : "Update";
+        ASSERT_GT(w->startFrame, 0u) << where;
+        ASSERT_GE(w->endTime, 0) << where << " " << k.seconds << " s: never resumed";
+        EXPECT_EQ(w->endFrame - w->startFrame, k.frames) << where << " " << k.seconds << " s";
+        EXPECT_GE(w->endTime - w->startTime + 1e-6, k.seconds) << where;
+    }
+}
+
 TEST(Routine, NestedRoutineRunsToItsEndFirst) {
     test::TestWorld tw;
     Timed* t = tw->CreateGameObject("T")->AddComponent<Timed>();
