@@ -82,10 +82,14 @@ hh::Vector3 MainChar::MoveDirection() {
     if (hh::Input::touchCount() > 0) {
         const hh::Touch touch = hh::Input::GetTouch(0);
         switch (touch.phase) {
-        case hh::TouchPhase::Began:
-            m_originPos = {touch.position.x, 0.0f, touch.position.y};
+        case hh::TouchPhase::Began: {
+            // A quick flick can move within the frame it came down in; the joystick's centre is
+            // still where the finger came down, not where it is now.
+            const hh::Vector2 down = touch.position - touch.deltaPosition;
+            m_originPos = {down.x, 0.0f, down.y};
             HandleMouseDown();
             break;
+        }
         case hh::TouchPhase::Moved:
         case hh::TouchPhase::Stationary:
             m_endPos = {touch.position.x, 0.0f, touch.position.y};

@@ -47,20 +47,57 @@ TEST_F(MainCharTest, DragSpeedIsConstantAndZeroDragDoesNotMove) {
     }
 }
 
-TEST_F(MainCharTest, FingerBackOnCentreKeepsVelocityUntilRelease) {
+// The shipped thief stops within 0.2 s once the finger is back on where it came down, carrying
+// or not; "Running" stays on until the finger lifts.
+TEST_F(MainCharTest, FingerBackOnCentreBringsTheShippedThiefToRest) {
+    for (bool carrying : {false, true}) {
+        TearDown();
+        SetUp();
+        SpawnServices();
+        tw->Spawn(R"({"name": "Player", "prefab": "player"})");
+        if (carrying)
+            SpawnItem("[0, 0, 1.5]");
+        tw->Step();
+        Touch(hh::InputEvent::Type::TouchDown, 540, 600);
+        Touch(hh::InputEvent::Type::TouchMove, 540, 700);
+        tw->StepSeconds(0.5);
+        ASSERT_EQ(Player().m_isHold, carrying);
+        // The drag does not slow a thief who is steered: one second still covers 10 units.
+        const float before = Player().transform().position().z;
+        tw->StepSeconds(1);
+        EXPECT_NEAR(Player().transform().position().z - before, 10.0f, 0.25f) << "carrying " << carrying;
+        Touch(hh::InputEvent::Type::TouchMove, 540, 600);
+        tw->StepSeconds(0.2);
+        EXPECT_LT(Speed(), 0.05f) << "carrying " << carrying;
+        const hh::Vector3 rest = Player().transform().position();
+        tw->StepSeconds(1);
+        EXPECT_LT(hh::Vector3::Distance(Player().transform().position(), rest), 0.01f)
+            << "carrying " << carrying;
+        EXPECT_TRUE(Running());
+        EXPECT_EQ(Player().m_isHold, carrying);
+        Touch(hh::InputEvent::Type::TouchUp);
+        EXPECT_NEAR(Speed(), 0.0f, 1e-4);
+        EXPECT_FALSE(Running());
+    }
+}
+
+// Touch-down and the first move arrive within one frame: the joystick's centre is the touch-down.
+TEST_F(MainCharTest, FlickWithinOneFrameSteersFromWhereTheFingerCameDown) {
     SpawnServices();
     SpawnPlayer();
     tw->Step();
-    Touch(hh::InputEvent::Type::TouchDown, 540, 600);
-    Touch(hh::InputEvent::Type::TouchMove, 540, 700);
-    tw->Step(3);
-    Touch(hh::InputEvent::Type::TouchMove, 540, 600);
-    tw->Step(3);
-    EXPECT_GT(Player().m_rb->velocity.z, 9.0f);
-    EXPECT_TRUE(Running());
-    Touch(hh::InputEvent::Type::TouchUp);
-    EXPECT_NEAR(Speed(), 0.0f, 1e-4);
-    EXPECT_FALSE(Running());
+    hh::InputEvent down;
+    down.type = hh::InputEvent::Type::TouchDown;
+    down.position = {540, 600};
+    hh::InputEvent move = down;
+    move.type = hh::InputEvent::Type::TouchMove;
+    move.position = {700, 600};
+    tw->world().input().Queue(down);
+    tw->world().input().Queue(move);
+    tw->Step(4);
+    EXPECT_EQ(Player().m_originPos, (hh::Vector3{540, 0, 600}));
+    EXPECT_NEAR(Player().m_rb->velocity.x, 10.0f, 1e-4);
+    EXPECT_GT(Player().transform().position().x, 0.1f);
 }
 
 TEST_F(MainCharTest, FirstTouchInPreparingStartsPlayAndHidesTheStartPage) {

@@ -24,7 +24,8 @@ void RegisterPhysicsTypes() {
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("freezeRotation", &Rigidbody::freezeRotation)
-        .Field("mass", &Rigidbody::mass);
+        .Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag);
     ColliderFields<BoxCollider>("BoxCollider")
         .Field("center", &BoxCollider::center)
         .Field("size", &BoxCollider::size);

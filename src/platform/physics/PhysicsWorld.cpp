@@ -490,6 +490,8 @@ void PhysicsWorld::FixedStep(World&, float dt) {
         t.SetPositionAndRotation(Hh(p.getOrigin()), Hh(p.getRotation()));
         b->writtenVersion = t.version();
         b->rb->velocity = Hh(b->body->getLinearVelocity());
+        if (b->rb->drag > 0)
+            b->rb->velocity *= std::exp(-b->rb->drag * dt);
     }
     MarkDirty();
     SyncTransforms();

@@ -110,6 +110,33 @@ TEST_F(StepScene, CapsuleDrivenAtAWallStopsAndSlides) {
     (void)wall;
 }
 
+TEST_F(StepScene, DragBringsAFreeBodyToRestButNotADrivenOne) {
+    struct Case {
+        float drag;
+        bool driven;       // velocity set again before every step
+        float speedAfter;  // after 0.2 s, at most
+        float minDistance; // covered in 0.2 s, at least
+        float maxDistance;
+    } cases[] = {
+        {0, false, 10.0f, 1.99f, 2.01f}, {40, false, 0.01f, 0.0f, 0.4f}, {40, true, 10.0f, 1.99f, 2.01f}};
+    for (const Case& k : cases) {
+        Rigidbody* rb = Body({0, 0, 0});
+        rb->drag = k.drag;
+        rb->velocity = {10, 0, 0};
+        for (int i = 0; i < 10; ++i) {
+            if (k.driven)
+                rb->velocity = {10, 0, 0};
+            world.Tick(0.02f);
+        }
+        const std::string what = "drag " + std::to_string(k.drag) + (k.driven ? " driven" : " free");
+        EXPECT_LE(rb->velocity.magnitude(), k.speedAfter + 1e-4f) << what;
+        EXPECT_GE(rb->transform().position().x, k.minDistance) << what;
+        EXPECT_LE(rb->transform().position().x, k.maxDistance) << what;
+        world.Destroy(&rb->gameObject());
+        world.Tick(0.02f);
+    }
+}
+
 TEST_F(StepScene, KinematicBodyFollowsItsTransformAndTeleportsAreKept) {
     Rigidbody* rb = Body({0, 0, 0});
     rb->isKinematic = true;
