@@ -293,7 +293,8 @@ void MainChar::DropHeldItem() {
 
 void MainChar::OnCollisionEnter(hh::Collision& collision) {
     hh::GameObject* struck = collision.gameObject();
-    if (!struck || !struck->CompareTag("Drum") || m_isHold)
+    // Already inside a drum: climbing into another would leave the first one riding along untracked.
+    if (!struck || !struck->CompareTag("Drum") || m_isHold || m_isHidden)
         return;
     m_isHidden = true;
     m_timeCounterHidden = m_timeHidden;

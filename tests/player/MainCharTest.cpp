@@ -279,5 +279,32 @@ TEST_F(MainCharTest, DrumHidesAndReleasePutsThePlayerFourUnitsAlongZ) {
     EXPECT_FALSE(Player().m_isHidden);
 }
 
+// Touching a second drum while hidden leaves it where it stands; lifting the finger then lets
+// the thief out of the first, and no drum rides along with him afterwards.
+TEST_F(MainCharTest, HiddenThiefDoesNotEnterASecondDrum) {
+    SpawnServices();
+    hh::GameObject* player = SpawnPlayer("[2, 0, 2]");
+    hh::GameObject* first = tw->Spawn(R"({"name": "Drum", "prefab": "loot/drum", "position": [2, 0, 3]})");
+    hh::GameObject* second = tw->Spawn(R"({"name": "Drum2", "prefab": "loot/drum", "position": [6, 0, 3]})");
+    tw->Step();
+    hh::Collision hit;
+    hit.collider = first->GetComponent<hh::Collider>();
+    Player().OnCollisionEnter(hit);
+    ASSERT_TRUE(Player().m_isHidden);
+    hit.collider = second->GetComponent<hh::Collider>();
+    Player().OnCollisionEnter(hit);
+    EXPECT_EQ(Player().m_objDrum.get(), &first->transform());
+    EXPECT_FALSE(second->transform().parent());
+    EXPECT_EQ(second->transform().position(), (hh::Vector3{6, 0, 3}));
+
+    Touch(hh::InputEvent::Type::TouchDown, 540, 600);
+    Touch(hh::InputEvent::Type::TouchUp);
+    EXPECT_FALSE(Player().m_isHidden);
+    EXPECT_FALSE(first->transform().parent());
+    player->transform().SetPosition({-10, 0, -10});
+    tw->Step();
+    EXPECT_EQ(player->transform().childCount(), 2) << "only the scan and the body move with the thief";
+}
+
 } // namespace
 } // namespace coreloop
