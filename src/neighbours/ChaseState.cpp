@@ -56,9 +56,21 @@ void ChaseState::UpdateState() {
             n.agent->SetDestination(n.transform().position());
         n.ShowFieldOfView(false);
         n.ChangeFieldOfViewMaterial(false);
+        _reachedItem = true;
         owner->ChangeState(std::make_unique<BringItemBackState>());
         Debug::Log("Got item!");
     }
+}
+
+void ChaseState::DestroyState() {
+    NeighBors& n = *owner->neighBor;
+    if (_reachedItem || !n.stealer)
+        return;
+    if (UIManager* ui = UIManager::I())
+        ui->DestroyAlertPlayer();
+    n.ChangeFieldOfViewMaterial(false);
+    if (AudioManager* audio = AudioManager::I())
+        audio->StopLoop();
 }
 
 bool ChaseState::CheckStoler() const {

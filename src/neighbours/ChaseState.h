@@ -11,6 +11,12 @@ public:
 
     void PrepareState() override;
     void UpdateState() override;
+    // A chase after a thief cut short (a daze) takes its alarm down; one that reached the item
+    // leaves that to the bring-back.
+    void DestroyState() override;
     // Something on the thief layers is inside the catch sphere.
     bool CheckStoler() const;
+
+private:
+    bool _reachedItem = false;
 };

@@ -10,11 +10,16 @@
 #include "neighbours/NeighbourWorld.h"
 #include "neighbours/StunBeam.h"
 #include "neighbours/WaitState.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RegisterAudioTypes.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/services/Haptics.h"
 #include "player/ElectricGun.h"
 #include "player/MainChar.h"
+#include "services/AudioManager.h"
+#include "ui/UIManager.h"
 
 namespace neighbours {
 namespace {
@@ -265,6 +270,54 @@ TEST_F(ChaseTest, FiredGunDazesTheNeighbourAheadAndRemovesItself) {
     hh::Ref<hh::GameObject> ref = gun;
     tw->StepSeconds(1.05);
     EXPECT_FALSE(ref);
+}
+
+// A chase after a thief raises the alarm (marker, alert cone, siren). Whether it ends with the
+// neighbour taking the item or with a daze, the alarm comes down once and stays down.
+TEST_F(ChaseTest, AlarmComesDownWhenTheChaseEndsByDazeOrByTakingTheItem) {
+    hh::AudioClip warning;
+    warning.name = "warning";
+    warning.frequency = 1000;
+    warning.samples.assign(2000, 0.0f);
+    for (bool dazed : {true, false}) {
+        TearDown();
+        SetUp();
+        hh::RegisterAudioTypes();
+        hh::AudioSystem& audio = (*tw)->AddModule<hh::AudioSystem>();
+        Build();
+        tw->Spawn(R"({"name": "Pool", "components": [{"type": "UPooling",
+            "templates": [null, null, {"prefab": "ui/alert-marker"}]}]})");
+        AudioManager* am = tw->Spawn(R"({"name": "Audio", "components": [{"type": "AudioManager",
+            "m_audioMusic": {"ref": "Music", "component": "AudioSource"},
+            "m_audioSound": {"ref": "Sound", "component": "AudioSource"}}],
+            "children": [{"name": "Music", "components": [{"type": "AudioSource"}]},
+                         {"name": "Sound", "components": [{"type": "AudioSource"}]}]})")
+                               ->GetComponent<AudioManager>();
+        am->m_audioSound->clip.asset = &warning;
+        am->m_listAudio = {{"Warning", {&warning}}};
+        player->transform().SetPosition({20, 0, 20});
+        if (dazed)
+            Hold();
+        else
+            DropAt({0, 0, 9});
+        ChaseThief();
+        tw->Step();
+        ASSERT_TRUE(UIManager::I()->alertMarker()) << "dazed " << dazed;
+        ASSERT_TRUE(n->m_detectLook);
+        ASSERT_TRUE(am->m_audioSound->isPlaying());
+        if (dazed)
+            n->ChangeState(std::make_unique<DizzyState>());
+        else
+            tw->StepSeconds(2);
+        ASSERT_EQ(In<BringItemBackState>(*n), !dazed);
+        EXPECT_FALSE(UIManager::I()->alertMarker()) << "dazed " << dazed;
+        EXPECT_FALSE(n->m_detectLook) << "dazed " << dazed;
+        EXPECT_EQ(audio.TimesOf("Sound", hh::AudioSystem::Kind::Stop).size(), 1u) << "dazed " << dazed;
+        tw->StepSeconds(6);
+        EXPECT_FALSE(UIManager::I()->alertMarker()) << "dazed " << dazed;
+        EXPECT_FALSE(n->m_detectLook) << "dazed " << dazed;
+        TearDown();
+    }
 }
 
 // A neighbour can take the item out of the thief's hands without catching him (the item is held
