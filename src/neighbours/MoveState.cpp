@@ -5,6 +5,7 @@
 #include "neighbours/StateMachine.h"
 #include "neighbours/WaitState.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Physics.h"
@@ -38,7 +39,18 @@ void MoveState::UpdateState() {
         if (!walkPointSet)
             return;
     }
-    if (hh::Vector3::Distance(p, walkPoint) < 1)
+    if (hh::Vector3::Distance(p, walkPoint) < 1) {
+        owner->ChangeState(std::make_unique<WaitState>());
+        return;
+    }
+    if (!_watching || hh::Vector3::Distance(p, _stillAt) >= kProgress) {
+        _watching = true;
+        _stillAt = p;
+        _stalledFor = 0;
+        return;
+    }
+    _stalledFor += hh::Time::deltaTime();
+    if (_stalledFor >= kGiveUpSeconds)
         owner->ChangeState(std::make_unique<WaitState>());
 }
 
