@@ -3,8 +3,9 @@
 
 A level is described by its houses (with their items and fences), neighbours, hazards and home
 slots; this script expands them into the nested JSON templates the game loads, with the shared
-ground, tree ring and home counter. Run from the repository root: python3 tools/make_levels.py
-Then `heisthold check-assets` validates the result.
+ground, world edge, tree ring and home counter. Run from the repository root: python3 tools/make_levels.py,
+then python3 tools/dress_levels.py assets/levels/*.prefab.json gives the plain boxes their look
+and `heisthold check-assets` validates the result.
 
 Layout conventions: the player's home sits at the origin with its slots along z = 3, the thief
 starts north of them at z = 5 behind a counter, and the neighbours' houses lie further north.
@@ -97,6 +98,9 @@ def level(name, slots, extra, size=(60, 60), centre_z=14):
     w, d = size
     return {"name": name, "children": [
         {"name": "Ground", "prefab": "scenery/ground", "position": [0, -0.5, centre_z], "scale": [w, 1, d]},
+        # Invisible walls along the ground's edge keep everyone on it; the template is a unit
+        # square scaled to the ground.
+        {"name": "WorldEdge", "prefab": "scenery/world-edge", "position": [0, 0, centre_z], "scale": [w, 1, d]},
         {"name": "TreeRing", "prefab": "scenery/tree-ring", "position": [0, 0, centre_z],
          "components": [{"type": "GameArea", "gameRange": min(w, d) / 2 + 1}]},
         *home(slots),
