@@ -2,6 +2,7 @@
 #include "neighbours/NeighbourWorld.h"
 #include "neighbours/WaitState.h"
 #include "platform/core/Transform.h"
+#include "platform/navigation/NavMeshAgent.h"
 
 #include <memory>
 
@@ -128,6 +129,67 @@ TEST_F(PatrolStatesTest, AWalkEndsLessThanOneUnitFromItsPoint) {
         machine().ChangeState(std::move(move));
         tw->Step();
         EXPECT_EQ(Current<WaitState>() != nullptr, c.arrives) << c.distance;
+    }
+}
+
+// Walks on a baked navmesh: Bob at the origin, his house well out of the way (the points are
+// given, not drawn), and a walled pen around (0, 0, 10) that no path enters.
+class PatrolWalkTest : public NeighbourWorld {
+protected:
+    void Build() {
+        SpawnServices();
+        SpawnGround();
+        n = SpawnNeighbour("Bob", "[-30, 0, -30]");
+        SpawnWall("[0, 0, 8]", "[4.5, 2, 0.5]");
+        SpawnWall("[0, 0, 12]", "[4.5, 2, 0.5]");
+        SpawnWall("[-2, 0, 10]", "[0.5, 2, 4.5]");
+        SpawnWall("[2, 0, 10]", "[0.5, 2, 4.5]");
+        Bake();
+        tw->Step();
+    }
+
+    // Sends Bob walking to `point`; returns the game time at which he first idles and where.
+    std::pair<double, hh::Vector3> WalkTo(hh::Vector3 point, double seconds) {
+        auto walk = std::make_unique<MoveState>();
+        MoveState* state = walk.get();
+        n->ChangeState(std::move(walk));
+        state->walkPoint = point;
+        state->walkPointSet = true;
+        n->agent->SetDestination(point);
+        const double start = tw->world().time().time;
+        while (tw->world().time().time - start < seconds) {
+            tw->Step();
+            if (In<WaitState>(*n))
+                return {tw->world().time().time - start, n->transform().position()};
+        }
+        return {-1, n->transform().position()};
+    }
+
+    NeighBors* n = nullptr;
+};
+
+TEST_F(PatrolWalkTest, WalkThatStallsEndsAfterAFewSecondsButLongWalksAndDetoursGoOn) {
+    struct Case {
+        hh::Vector3 point;
+        double earliest; // the first idle comes no sooner than this
+        double latest;   // and no later
+        bool arrives;    // within 1 unit of the point
+    } cases[] = {
+        // In the pen: he walks up to the wall (about 3.5 s at speed 2), then gives up 3 s later.
+        {{0, 0, 10}, 5.5, 9, false},
+        // A far point in the open is walked to the end, however long it takes.
+        {{0, 0, -18}, 8, 11, true},
+        // Behind the pen: the way round it never gets him stuck.
+        {{0, 0, 16}, 7, 13, true},
+    };
+    for (const Case& k : cases) {
+        TearDown();
+        SetUp();
+        Build();
+        auto [at, where] = WalkTo(k.point, 15);
+        EXPECT_GE(at, k.earliest) << k.point.z;
+        EXPECT_LE(at, k.latest) << k.point.z;
+        EXPECT_EQ(hh::Vector3::Distance(where, k.point) < 1, k.arrives) << k.point.z;
     }
 }
 
