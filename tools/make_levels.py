@@ -99,7 +99,8 @@ def level(name, slots, extra, size=(60, 60), centre_z=14):
     return {"name": name, "children": [
         {"name": "Ground", "prefab": "scenery/ground", "position": [0, -0.5, centre_z], "scale": [w, 1, d]},
         # Invisible walls along the ground's edge keep everyone on it; the template is a unit
-        # square scaled to the ground.
+        # square scaled to the ground. Its kinematic body keeps the walls out of the navmesh
+        # bake: they stand beyond the walkable ground and would only reshape its border.
         {"name": "WorldEdge", "prefab": "scenery/world-edge", "position": [0, 0, centre_z], "scale": [w, 1, d]},
         {"name": "TreeRing", "prefab": "scenery/tree-ring", "position": [0, 0, centre_z],
          "components": [{"type": "GameArea", "gameRange": min(w, d) / 2 + 1}]},
