@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/ElectricGun.h"
 #include "services/AudioManager.h"
@@ -305,6 +306,22 @@ void MainChar::OnCollisionEnter(hh::Collision& collision) {
         m_body->gameObject().SetActive(false);
 }
 
+hh::Vector3 MainChar::DrumExit(hh::Vector3 drum) const {
+    // Out 4 units along +Z as a rule. Moving him there is a jump, not a walk: when something
+    // solid stands in the way (the world's edge, a fence) the other sides are tried, so that he
+    // never lands beyond a wall or off the ground; boxed in, he stays where he is.
+    static constexpr hh::Vector3 kSides[] = {{0, 0, 4}, {0, 0, -4}, {4, 0, 0}, {-4, 0, 0}};
+    constexpr hh::Vector3 kChest{0, 1, 0};
+    constexpr auto kSolid = hh::QueryTriggerInteraction::Ignore;
+    for (const hh::Vector3& side : kSides) {
+        const hh::Vector3 to = drum + side;
+        if (!hh::Physics::Linecast(drum + kChest, to + kChest, hh::kDefaultRaycastLayers, kSolid) &&
+            !hh::Physics::CheckSphere(to + kChest, 0.5f, hh::kDefaultRaycastLayers, kSolid))
+            return to;
+    }
+    return transform().position();
+}
+
 void MainChar::OutDrum() {
     if (!m_objDrum)
         return;
@@ -312,7 +329,7 @@ void MainChar::OutDrum() {
     m_objDrum->SetParent(nullptr, true);
     if (hh::BoxCollider* box = m_objDrum->GetComponent<hh::BoxCollider>())
         box->isTrigger = false;
-    transform().SetPosition(m_objDrum->position() + hh::Vector3{0.0f, 0.0f, 4.0f});
+    transform().SetPosition(DrumExit(m_objDrum->position()));
     if (m_body) {
         m_body->SetEulerAngles(hh::Vector3::zero());
         m_body->gameObject().SetActive(true);

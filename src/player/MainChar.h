@@ -74,4 +74,5 @@ private:
     void ReachStep();
     void DropHeldItem();
     void ReleaseTakenItem();
+    hh::Vector3 DrumExit(hh::Vector3 drum) const;
 };

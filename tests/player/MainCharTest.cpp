@@ -306,5 +306,42 @@ TEST_F(MainCharTest, HiddenThiefDoesNotEnterASecondDrum) {
     EXPECT_EQ(player->transform().childCount(), 2) << "only the scan and the body move with the thief";
 }
 
+// Climbing out of a drum is a jump of 4 units along +Z; with a wall in the way it goes to the
+// first clear side instead, never through the wall.
+TEST_F(MainCharTest, ThiefClimbsOutOfADrumOnAClearSide) {
+    struct Case {
+        const char* walls; // extra walls, as JSON objects
+        hh::Vector3 exit;  // from the drum
+    } cases[] = {
+        {"", {0, 0, 4}},
+        {R"({"name": "N", "position": [0, 1, 1.5], "components": [{"type": "BoxCollider", "size": [20, 2, 1]}]})",
+         {0, 0, -4}},
+        {R"({"name": "N", "position": [0, 1, 1.5], "components": [{"type": "BoxCollider", "size": [20, 2, 1]}]},
+            {"name": "S", "position": [0, 1, -2.5], "components": [{"type": "BoxCollider", "size": [20, 2, 1]}]})",
+         {4, 0, 0}},
+    };
+    for (const Case& k : cases) {
+        TearDown();
+        SetUp();
+        SpawnServices();
+        hh::GameObject* player = SpawnPlayer("[0, 0, 0]");
+        hh::GameObject* drum = tw->Spawn(R"({"name": "Drum", "prefab": "loot/drum", "position": [0, 0, 0]})");
+        if (*k.walls)
+            tw->Spawn(std::string(R"({"name": "Walls", "children": [)") + k.walls + "]}");
+        tw->Step();
+        hh::Collision hit;
+        hit.collider = drum->GetComponent<hh::Collider>();
+        Player().OnCollisionEnter(hit);
+        ASSERT_TRUE(Player().m_isHidden);
+        const hh::Vector3 at = drum->transform().position();
+        Touch(hh::InputEvent::Type::TouchDown, 540, 600);
+        Touch(hh::InputEvent::Type::TouchUp);
+        ASSERT_FALSE(Player().m_isHidden);
+        const hh::Vector3 out = player->transform().position() - at;
+        EXPECT_LT(hh::Vector3::Distance(out, k.exit), 0.05f)
+            << k.exit.x << " " << k.exit.z << ": out at " << out.x << " " << out.z;
+    }
+}
+
 } // namespace
 } // namespace coreloop
