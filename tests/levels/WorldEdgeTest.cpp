@@ -28,8 +28,8 @@ constexpr int kDirections = 8;
 
 // Presses the start button whenever the start page waits, then holds one finger down at the
 // centre of the screen and drags it 300 pixels towards the current direction: east, then on
-// round the compass, a new direction every eighth of the drive. The finger never lifts, so the
-// thief never stops of his own accord.
+// round the compass, a new direction every eighth of the drive. The finger lifts only when a
+// round ends, so the thief never stops of his own accord.
 class Driver : public hh::InputSource {
 public:
     void Poll(double time, hh::InputState& input) override {
@@ -43,7 +43,13 @@ public:
             m_nextClick = time + 0.5;
         }
         if (!playing) {
-            m_down = false; // a reloaded level starts with the finger up
+            // A round ended: lift the finger, so the next one starts with a fresh touch.
+            if (m_down) {
+                hh::InputEvent up;
+                up.type = hh::InputEvent::Type::TouchUp;
+                input.Queue(up);
+            }
+            m_down = false;
             m_lastTime = -1;
             return;
         }
