@@ -47,34 +47,43 @@ TEST_F(MainCharTest, DragSpeedIsConstantAndZeroDragDoesNotMove) {
     }
 }
 
-// The shipped thief stops within 0.2 s once the finger is back on where it came down, carrying
-// or not; "Running" stays on until the finger lifts.
+// The shipped thief, with the shipped touch settings, stops within 0.2 s once the finger is back
+// on where it came down or a few pixels from it, carrying or not; "Running" stays on until the
+// finger lifts.
 TEST_F(MainCharTest, FingerBackOnCentreBringsTheShippedThiefToRest) {
-    for (bool carrying : {false, true}) {
+    struct Case {
+        bool carrying;
+        hh::Vector2 back; // where the finger comes back to; it came down at (540, 600)
+    } cases[] = {{false, {540, 600}}, {true, {540, 600}}, {true, {543, 602}}, {false, {532, 595}}};
+    for (const Case& k : cases) {
         TearDown();
         SetUp();
+        hh::Result<hh::ProjectSettings> project = tw->assets().LoadProject();
+        ASSERT_TRUE(project);
+        tw->world().input().touchSlop = project->touchSlop;
         SpawnServices();
         tw->Spawn(R"({"name": "Player", "prefab": "player"})");
-        if (carrying)
+        if (k.carrying)
             SpawnItem("[0, 0, 1.5]");
         tw->Step();
         Touch(hh::InputEvent::Type::TouchDown, 540, 600);
         Touch(hh::InputEvent::Type::TouchMove, 540, 700);
         tw->StepSeconds(0.5);
-        ASSERT_EQ(Player().m_isHold, carrying);
+        const std::string what = "carrying " + std::to_string(k.carrying) + " back to " +
+                                 std::to_string(k.back.x) + ", " + std::to_string(k.back.y);
+        ASSERT_EQ(Player().m_isHold, k.carrying) << what;
         // The drag does not slow a thief who is steered: one second still covers 10 units.
         const float before = Player().transform().position().z;
         tw->StepSeconds(1);
-        EXPECT_NEAR(Player().transform().position().z - before, 10.0f, 0.25f) << "carrying " << carrying;
-        Touch(hh::InputEvent::Type::TouchMove, 540, 600);
+        EXPECT_NEAR(Player().transform().position().z - before, 10.0f, 0.25f) << what;
+        Touch(hh::InputEvent::Type::TouchMove, k.back.x, k.back.y);
         tw->StepSeconds(0.2);
-        EXPECT_LT(Speed(), 0.05f) << "carrying " << carrying;
+        EXPECT_LT(Speed(), 0.05f) << what;
         const hh::Vector3 rest = Player().transform().position();
         tw->StepSeconds(1);
-        EXPECT_LT(hh::Vector3::Distance(Player().transform().position(), rest), 0.01f)
-            << "carrying " << carrying;
-        EXPECT_TRUE(Running());
-        EXPECT_EQ(Player().m_isHold, carrying);
+        EXPECT_LT(hh::Vector3::Distance(Player().transform().position(), rest), 0.01f) << what;
+        EXPECT_TRUE(Running()) << what;
+        EXPECT_EQ(Player().m_isHold, k.carrying) << what;
         Touch(hh::InputEvent::Type::TouchUp);
         EXPECT_NEAR(Speed(), 0.0f, 1e-4);
         EXPECT_FALSE(Running());

@@ -22,6 +22,7 @@ public:
     float navAgentRadius = 0.5f; // metres
     float navAgentHeight = 2.0f;
     float navAgentMaxClimb = 0.4f;
+    float touchSlop = 0; // screen pixels; see InputState::touchSlop
 
     // -1 when no layer has that name.
     int NameToLayer(const std::string& name) const;

@@ -46,8 +46,10 @@ void World::MakeCurrent() {
 
 void World::SetSettings(const ProjectSettings* s) {
     m_settings = s;
-    if (s)
+    if (s) {
         m_time.fixedDeltaTime = s->fixedDeltaTime;
+        m_input.touchSlop = s->touchSlop;
+    }
 }
 
 void World::RemoveInputSource(InputSource* source) {

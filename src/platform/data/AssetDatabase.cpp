@@ -267,11 +267,14 @@ Result<ProjectSettings> AssetDatabase::LoadProject() {
                 Codec<float>::Decode(v, s.navAgentHeight, ctx, p);
             } else if (k == "navAgentMaxClimb") {
                 Codec<float>::Decode(v, s.navAgentMaxClimb, ctx, p);
+            } else if (k == "touchSlop") {
+                if (Codec<float>::Decode(v, s.touchSlop, ctx, p) && s.touchSlop < 0.0f)
+                    fail(p, "must be 0 or more");
             } else {
                 fail(p, "unknown setting \"" + k + "\"" +
                             DidYouMean(k, {"layers", "tags", "fixedDeltaTime", "queriesHitTriggers",
                                            "referenceResolution", "startScene", "navAgentRadius",
-                                           "navAgentHeight", "navAgentMaxClimb"}));
+                                           "navAgentHeight", "navAgentMaxClimb", "touchSlop"}));
             }
         }
     }

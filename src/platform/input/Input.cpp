@@ -48,10 +48,9 @@ void InputState::Latch() {
             }
             if (!m_hasTouch) {
                 m_hasTouch = true;
+                m_downAt = e.position;
                 m_touch = Touch{0, e.position, {}, TouchPhase::Began};
-            } else {
-                m_touch.deltaPosition += e.position - m_touch.position;
-                m_touch.position = e.position;
+            } else if (MoveTouchTo(e.position)) {
                 m_touch.phase = TouchPhase::Moved;
             }
             touchChanged = true;
@@ -63,9 +62,7 @@ void InputState::Latch() {
                 stop = true;
                 break;
             }
-            m_touch.deltaPosition += e.position - m_touch.position;
-            m_touch.position = e.position;
-            if (m_touch.phase != TouchPhase::Began)
+            if (MoveTouchTo(e.position) && m_touch.phase != TouchPhase::Began)
                 m_touch.phase = TouchPhase::Moved;
             break;
         case InputEvent::Type::TouchUp:
@@ -97,6 +94,16 @@ void InputState::Latch() {
             break;
     }
     m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+bool InputState::MoveTouchTo(Vector2 position) {
+    if (touchSlop > 0 && (position - m_downAt).magnitude() <= touchSlop)
+        position = m_downAt;
+    if (position == m_touch.position)
+        return false;
+    m_touch.deltaPosition += position - m_touch.position;
+    m_touch.position = position;
+    return true;
 }
 
 Touch InputState::GetTouch(int index) const {

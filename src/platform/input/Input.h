@@ -76,6 +76,10 @@ public:
 class InputState {
 public:
     void Queue(InputEvent e) { m_queue.push_back(std::move(e)); }
+    // Screen pixels. A finger within this distance of where it came down is reported exactly
+    // there, so a finger resting on its touch-down point reads as still despite a tremor of a
+    // few pixels. 0 reports every position as it is.
+    float touchSlop = 0;
     // Applies queued events for a new frame. At most one begin or end of the touch is applied per
     // frame, so that every phase is seen by the game; later events wait for the next frame.
     void Latch();
@@ -93,8 +97,11 @@ private:
     static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
     std::vector<InputEvent> m_queue;
     std::vector<std::string> m_clicks;
+    // Moves touch 0 as reported (see touchSlop); false when the reported position stays.
+    bool MoveTouchTo(Vector2 position);
     bool m_hasTouch = false;
     Touch m_touch;
+    Vector2 m_downAt; // where touch 0 came down
     bool m_keys[static_cast<size_t>(KeyCode::Count)] = {};
     bool m_keysDown[static_cast<size_t>(KeyCode::Count)] = {};
     bool m_keysUp[static_cast<size_t>(KeyCode::Count)] = {};

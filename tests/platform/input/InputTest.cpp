@@ -60,5 +60,28 @@ TEST(TouchScript, EveryPhaseIsSeenOnceInFrameOrder) {
         << "a down, move and up in one frame are seen as Began there and Ended on the next";
 }
 
+// Within the slop of its touch-down point a finger is reported at that point, on the way out
+// and on the way back; outside it, as it is. A slop of 0 reports every pixel.
+TEST(TouchScript, FingerNearItsTouchDownPointIsReportedThere) {
+    struct Case {
+        float slop;
+        std::vector<std::string> seen;
+    } cases[] = {
+        {12, {"1:Began@100", "2:Stationary@100", "3:Moved@130", "4:Moved@100", "5:Moved@113"}},
+        {0, {"1:Began@100", "2:Moved@108", "3:Moved@130", "4:Moved@105", "5:Moved@113"}},
+    };
+    for (const Case& k : cases) {
+        test::TestWorld tw;
+        tw->input().touchSlop = k.slop;
+        auto script = TouchScript::Parse("0 down 100 0\n0.015 move 108 0\n0.03 move 130 0\n0.045 move 105 0\n"
+                                         "0.06 move 113 0");
+        ASSERT_TRUE(script);
+        tw->AddInputSource(&*script);
+        Watcher* w = tw->CreateGameObject("W")->AddComponent<Watcher>();
+        tw.Step(5);
+        EXPECT_EQ(w->seen, k.seen) << "slop " << k.slop;
+    }
+}
+
 } // namespace
 } // namespace hh
