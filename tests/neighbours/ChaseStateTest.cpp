@@ -316,6 +316,7 @@ TEST_F(ChaseTest, AlarmComesDownWhenTheChaseEndsByDazeOrByTakingTheItem) {
         tw->StepSeconds(6);
         EXPECT_FALSE(UIManager::I()->alertMarker()) << "dazed " << dazed;
         EXPECT_FALSE(n->m_detectLook) << "dazed " << dazed;
+        EXPECT_FALSE(am->m_audioSound->isPlaying()) << "dazed " << dazed << ": the siren came back";
         TearDown();
     }
 }
