@@ -12,9 +12,14 @@ constexpr double kLead = 0.25;
 } // namespace
 
 FramePacer::FramePacer(double frame, int maxFrames)
-    : m_frame(frame), m_max(std::max(1, maxFrames)), m_lag(frame) {}
+    : m_frame(frame), m_max(std::max(1, maxFrames)), m_lag(0) {}
 
 int FramePacer::Advance(double elapsed) {
+    if (!m_started) {
+        // Whatever came before the first refresh (loading) is not game time.
+        m_started = true;
+        return 1;
+    }
     if (elapsed > 0 && std::isfinite(elapsed))
         m_lag += elapsed;
     int frames = static_cast<int>(std::floor((m_lag + kLead * m_frame) / m_frame));

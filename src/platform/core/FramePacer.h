@@ -22,6 +22,7 @@ private:
     double m_frame;
     int m_max;
     double m_lag; // display time not yet run as frames; may run a quarter frame ahead
+    bool m_started = false;
 };
 
 } // namespace hh
