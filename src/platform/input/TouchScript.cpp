@@ -30,7 +30,8 @@ bool ParseEnd(const std::string& fields, RecordingEnd& end) {
         if (StartsWith(word, "frames=")) {
             char* stop = nullptr;
             end.frames = std::strtol(word.c_str() + 7, &stop, 10);
-            hasFrames = stop && *stop == '\0' && end.frames >= 0;
+            // A day of frames at most: a recording claiming more is not one a replay should run.
+            hasFrames = stop && *stop == '\0' && end.frames >= 0 && end.frames <= 24L * 3600 * 60;
         } else if (StartsWith(word, "hash=")) {
             end.hash = word.substr(5);
         }
@@ -68,7 +69,7 @@ Result<TouchScript> TouchScript::Parse(const std::string& text) {
         if (StartsWith(raw, kRecordingEndTag)) {
             RecordingEnd end;
             if (!ParseEnd(raw.substr(std::strlen(kRecordingEndTag)), end))
-                return fail("expected frames=N");
+                return fail("expected frames=N (up to a day of frames)");
             script.m_end = end;
             continue;
         }

@@ -201,7 +201,7 @@ TEST(TouchScript, ReadsARecordingsHeaderAndRefusesABadOne) {
         {"# heisthold recording: level=2", "line 1: the recording's first line names no level or no seed"},
         {"# heisthold recording: level=2 seed=-4", "line 1: the recording's seed \"-4\" is not a seed"},
         {"# heisthold recording: level=2 seed=1 screen=big", "line 1: the recording's screen \"big\""},
-        {"# end: hash=12", "line 1: expected frames=N"},
+        {"# end: frames=99999999999 hash=12", "line 1: expected frames=N (up to a day of frames)"},
         {"1 screen 0 100", "line 1: expected a screen size in pixels"},
         {"1 keydown", "line 1: expected a key name such as D"},
     };
