@@ -118,6 +118,19 @@ void InputRecorder::EndFrame(Vector2 screenPixels) {
     if (m_finished)
         return;
     const std::string time = FormatTime(m_world.time().time);
+    // A replay runs frames of one length; say so where this game did not.
+    const float dt = m_world.time().unscaledDeltaTime;
+    if (m_frameLength == 0 && dt > 0)
+        m_frameLength = dt;
+    if (!m_warnedFrames && dt != m_frameLength) {
+        m_warnedFrames = true;
+        char buffer[160];
+        std::snprintf(buffer, sizeof buffer,
+                      "# warning: frame %llu lasted %.6f s, not %.6f s like the others; a replay may differ",
+                      static_cast<unsigned long long>(m_world.time().frameCount), static_cast<double>(dt),
+                      static_cast<double>(m_frameLength));
+        Emit(buffer);
+    }
     if (screenPixels.x >= 1 && screenPixels.y >= 1 &&
         (screenPixels.x != m_screen.x || screenPixels.y != m_screen.y)) {
         m_screen = screenPixels;

@@ -64,6 +64,8 @@ private:
     LogSink* m_previousSink = nullptr;
     bool m_attached = false;
     bool m_resultWritten = false;
+    float m_frameLength = 0; // of the first frame
+    bool m_warnedFrames = false;
     bool m_finished = false;
 };
 

@@ -179,6 +179,20 @@ TEST(InputRecorder, LogLinesAndTheResultGoInTheirFrameAndStillReachTheLog) {
     EXPECT_EQ(t.find("after the end"), std::string::npos) << t;
 }
 
+TEST(InputRecorder, SaysOnceWhenAFrameRanForAnotherLength) {
+    test::TestWorld tw;
+    InputRecorder recorder(tw.world(), Header({1080, 1920}));
+    for (float dt : {1.0f / 60, 1.0f / 60, 0.0f, 1.0f / 30, 1.0f / 60}) {
+        tw.Step(1, dt);
+        recorder.EndFrame({1080, 1920});
+    }
+    const std::string& t = recorder.text();
+    EXPECT_NE(t.find("\n# warning: frame 3 lasted 0.000000 s, not 0.016667 s like the others"),
+              std::string::npos)
+        << t;
+    EXPECT_EQ(t.find("frame 4 lasted"), std::string::npos) << t;
+}
+
 TEST(InputRecorder, AScreenChangeComesBeforeTheTouchesOfItsFrame) {
     Device d;
     d.events = {{19, Touch(InputEvent::Type::TouchDown, 100, 100)},
