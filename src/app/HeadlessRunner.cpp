@@ -1,18 +1,24 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/Engine.h"
+#include "app/Recording.h"
 #include "bot/Bot.h"
 #include "platform/core/Log.h"
+#include "platform/core/WorldHash.h"
 #include "platform/data/Instantiate.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/TouchScript.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PreferencesStore.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiSystem.h"
 #include "profile/LevelOverride.h"
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 namespace app {
@@ -50,9 +56,40 @@ int CheckAssets(const Options& options) {
     return 0;
 }
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& given) {
+    Options options = given;
     std::string assets = options.assets.empty() ? DefaultAssetsDir() : options.assets;
     RegisterAllTypes();
+
+    // The script first: a recording names the level and seed the world starts with.
+    std::unique_ptr<hh::TouchScript> script;
+    std::unique_ptr<ScratchDataDir> scratch;
+    if (!options.script.empty()) {
+        hh::Result<hh::TouchScript> loaded = hh::TouchScript::Load(options.script);
+        if (!loaded) {
+            std::printf("%s\n", loaded.error().c_str());
+            std::printf("result: bad data\n");
+            return kExitBadData;
+        }
+        script = std::make_unique<hh::TouchScript>(std::move(loaded).value());
+        if (script->recording()) {
+            if (hh::Status ready = PrepareReplay(*script, assets, options); !ready) {
+                std::printf("%s: %s\n", options.script.c_str(), ready.error().c_str());
+                std::printf("result: bad data\n");
+                return kExitBadData;
+            }
+            if (options.dataDir.empty()) {
+                scratch = std::make_unique<ScratchDataDir>();
+                if (scratch->path().empty()) {
+                    std::printf("no temporary folder for the replay's profile; give one with --data-dir\n");
+                    std::printf("result: bad data\n");
+                    return kExitBadData;
+                }
+                options.dataDir = scratch->path();
+            }
+        }
+    }
+
     hh::AssetDatabase db(assets);
     hh::Result<hh::ProjectSettings> project = db.LoadProject();
     if (!project) {
@@ -72,15 +109,8 @@ int RunHeadless(const Options& options) {
         return kExitBadData;
     }
 
-    std::unique_ptr<hh::TouchScript> script;
-    if (!options.script.empty()) {
-        hh::Result<hh::TouchScript> loaded = hh::TouchScript::Load(options.script);
-        if (!loaded) {
-            std::printf("%s\n", loaded.error().c_str());
-            std::printf("result: bad data\n");
-            return kExitBadData;
-        }
-        script = std::make_unique<hh::TouchScript>(std::move(loaded).value());
+    if (script) {
+        script->SetReferenceScreen(settings.referenceResolution);
         world->AddInputSource(script.get());
     }
 
@@ -98,6 +128,12 @@ int RunHeadless(const Options& options) {
         ApplyLevelOverride(*options.level);
 
     AddEngineModules(*world);
+    if (script && script->recording()) {
+        // The screen the recorded game ran on, so that the page layout and the touches match it.
+        hh::World* w = world.get();
+        hh::UiSystem::Of(*w).SetScreenSize(script->screen());
+        script->OnScreenChange([w](hh::Vector2 size) { hh::UiSystem::Of(*w).SetScreenSize(size); });
+    }
     hh::UseSceneFiles(*world, db);
     if (!world->LoadSceneNow(settings.startScene)) {
         std::printf("result: bad data\n");
@@ -105,23 +141,51 @@ int RunHeadless(const Options& options) {
         return kExitBadData;
     }
 
-    const long frames = static_cast<long>(std::ceil(options.seconds / kFrameTime - 1e-9));
-    long frame = 0;
-    for (; frame < frames && world->outcome() == hh::RunOutcome::None; ++frame) {
+    std::ofstream recordFile;
+    std::unique_ptr<hh::InputRecorder> recorder;
+    if (!options.record.empty()) {
+        recordFile.open(options.record, std::ios::trunc);
+        if (!recordFile) {
+            std::printf("cannot write the recording %s\n", options.record.c_str());
+            std::printf("result: bad data\n");
+            hh::PlayerPrefs::Use(nullptr);
+            return kExitBadData;
+        }
+        recorder = std::make_unique<hh::InputRecorder>(
+            *world, RecordingHeaderFor(options, assets, hh::Screen::size()), &recordFile);
+    }
+    auto step = [&] {
         world->Tick(kFrameTime);
         hh::Analytics::PumpMainThread();
-    }
+        if (recorder)
+            recorder->EndFrame(hh::Screen::size());
+    };
+
+    long frames = static_cast<long>(std::ceil(options.seconds / kFrameTime - 1e-9));
+    // A whole recording plays to the frame the recorded game stopped on, unless --seconds says.
+    const bool wholeRecording = script && script->recordingEnd() && !options.secondsGiven;
+    if (wholeRecording)
+        frames = script->recordingEnd()->frames;
+    long frame = 0;
+    for (; frame < frames && world->outcome() == hh::RunOutcome::None; ++frame)
+        step();
     double elapsed = frame * static_cast<double>(kFrameTime);
     hh::RunOutcome outcome = world->outcome();
-    // A script may go on after the level ends (the complete page's next-level button): play it
-    // out, then a moment more so that what it started is done, within the time limit.
-    if (script && outcome != hh::RunOutcome::None) {
+    if (wholeRecording) {
+        for (; frame < frames; ++frame)
+            step();
+    } else if (script && outcome != hh::RunOutcome::None) {
+        // A script may go on after the level ends (the complete page's next-level button): play
+        // it out, then a moment more so that what it started is done, within the time limit.
         long tail = static_cast<long>(1.0f / kFrameTime);
-        for (; frame < frames && (!script->finished() || tail-- > 0); ++frame) {
-            world->Tick(kFrameTime);
-            hh::Analytics::PumpMainThread();
-        }
+        for (; frame < frames && (!script->finished() || tail-- > 0); ++frame)
+            step();
     }
+    if (recorder)
+        recorder->Finish();
+    if (options.hash)
+        std::printf("hash: %s\n", hh::WorldHash(*world).c_str());
+    recorder.reset();
     world.reset();
     hh::PlayerPrefs::Use(nullptr);
     hh::AssetDatabase::SetCurrent(nullptr);

@@ -9,16 +9,23 @@ const char* HelpText() {
     return "heisthold - a stealth game about furnishing your house with your neighbours' furniture\n"
            "\n"
            "usage:\n"
-           "  heisthold play [--level N] [--window WxH] [--frames N] [--report]\n"
+           "  heisthold play [--level N] [--window WxH] [--frames N] [--report] [--record FILE]\n"
            "                                               the game in a window (with no display: the bot "
            "plays\n"
            "                                               it headless); --frames N stops after N frames,\n"
            "                                               --report prints the median frame time\n"
            "  heisthold run --headless [--level N] [--bot] [--script FILE] [--seconds S] [--seed K]\n"
+           "                [--record FILE] [--hash] [--any-data]\n"
            "                                               the game loop without a window; prints the log "
            "and\n"
            "                                               'result: win|lose|timeout after S s'\n"
            "                                               exit 0 win, 1 lose, 2 timeout, 3 bad data\n"
+           "                                               --script on a recording replays it exactly (on\n"
+           "                                               its level and seed, in a data folder of its "
+           "own);\n"
+           "                                               one made on other data is refused (exit 3) "
+           "unless\n"
+           "                                               --any-data; --hash prints the world's digest\n"
            "  heisthold shot --level N --out FILE.png [--seconds S] [--window WxH]\n"
            "                                               plays S seconds (default 2) offscreen and writes "
            "the\n"
@@ -30,6 +37,8 @@ const char* HelpText() {
            "common options:\n"
            "  --assets DIR     data files (default: the shipped assets/)\n"
            "  --data-dir DIR   where prefs.json and Level.fun live\n"
+           "  --record FILE    play, run: write the touches and keys as a touch script that replays\n"
+           "                   the game exactly\n"
            "                   (default: $XDG_DATA_HOME/heisthold, else ~/.local/share/heisthold)\n"
            "  --help           this text\n";
 }
@@ -87,11 +96,21 @@ hh::Result<Options> ParseOptions(int argc, char** argv) {
             o.frames = static_cast<long>(*n);
         } else if (a == "--report") {
             o.report = true;
+        } else if (a == "--hash") {
+            o.hash = true;
+        } else if (a == "--any-data") {
+            o.anyData = true;
+        } else if (a == "--record") {
+            auto v = value("a path");
+            if (!v)
+                return hh::Error{v.error()};
+            o.record = *v;
         } else if (a == "--seed") {
             auto n = number("a seed", 0, 1.8e19);
             if (!n)
                 return hh::Error{n.error()};
             o.seed = static_cast<uint64_t>(*n);
+            o.seedGiven = true;
         } else if (a == "--script" || a == "--assets" || a == "--data-dir" || a == "--out") {
             auto v = value("a path");
             if (!v)
@@ -116,6 +135,8 @@ hh::Result<Options> ParseOptions(int argc, char** argv) {
     }
     if (o.verb == "run" && !o.headless)
         return hh::Error{"run needs --headless (use 'play' for the window)"};
+    if (!o.record.empty() && o.verb != "play" && o.verb != "run")
+        return hh::Error{"--record is for play and run"};
     if (o.verb == "shot" && o.out.empty())
         return hh::Error{"shot needs --out FILE.png"};
     if (o.verb != "check-assets" && !o.positional.empty())

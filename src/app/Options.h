@@ -19,12 +19,16 @@ struct Options {
     double seconds = 60.0;
     bool secondsGiven = false; // shot has its own default
     uint64_t seed = 1;
-    std::string assets;  // default: the shipped assets/
-    std::string dataDir; // default: $XDG_DATA_HOME/heisthold or ~/.local/share/heisthold
+    bool seedGiven = false; // a replay takes the recording's seed otherwise
+    std::string assets;     // default: the shipped assets/
+    std::string dataDir;    // default: $XDG_DATA_HOME/heisthold or ~/.local/share/heisthold
     int windowWidth = 540, windowHeight = 960; // window points; a shot's pixels
     std::string out;                           // shot: the PNG to write
     std::optional<long> frames;                // play: stop after this many drawn frames
     bool report = false;                       // play: print frame times at the end
+    std::string record;   // play, run: write the touches and keys to this file as a replayable script
+    bool hash = false;    // run: print the world's digest at the end
+    bool anyData = false; // run: replay a recording made on other data anyway
     std::vector<std::string> positional;
 };
 

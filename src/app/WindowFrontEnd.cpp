@@ -2,8 +2,11 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/Recording.h"
 #include "app/WindowGraphics.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/FramePacer.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/AudioMixer.h"
@@ -18,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <vector>
 
 namespace app {
@@ -89,9 +93,24 @@ int RunWindow(const Options& options) {
     hh::SdlAudio audio;
     (void)audio.Open(mixer); // silent without a device; it says so itself
 
+    std::ofstream recordFile;
+    std::unique_ptr<hh::InputRecorder> recorder;
+    if (!options.record.empty()) {
+        recordFile.open(options.record, std::ios::trunc);
+        if (!recordFile) {
+            std::printf("cannot write the recording %s\n", options.record.c_str());
+            return kExitBadData;
+        }
+        recorder = std::make_unique<hh::InputRecorder>(
+            world, RecordingHeaderFor(options, db.root(), window.drawableSize()), &recordFile);
+    }
+
     std::vector<double> frameMs;
     double firstFrameMs = -1;
     long frame = 0;
+    // The game steps in whole frames of kStep, as a headless run does, so that a recording
+    // replays exactly; the pacer fits them to the display's clock.
+    hh::FramePacer pacer(kStep);
     Clock::time_point last = Clock::now();
     bool running = true;
     while (running && (!options.frames || frame < *options.frames)) {
@@ -106,18 +125,22 @@ int RunWindow(const Options& options) {
         hh::UiSystem::Of(world).SetScreenSize(pixels);
         input.SetSizes(window.size(), pixels);
 
-        // Game time follows the clock (within bounds, so a stall does not jump the game),
-        // except in a report, where every frame is one fixed step.
-        float dt = kStep;
-        if (!options.report)
-            dt = std::clamp(static_cast<float>(std::chrono::duration<double>(begin - last).count()), 0.001f,
-                            0.1f);
+        // A report measures the work of a frame: one frame per drawn frame.
+        int steps = options.report ? 1 : pacer.Advance(std::chrono::duration<double>(begin - last).count());
         last = begin;
-
-        draw->Arm(pixels);
-        world.Tick(dt);
-        hh::Analytics::PumpMainThread();
-        mixer.Update(world);
+        if (steps == 0) {
+            SDL_Delay(static_cast<Uint32>(std::max(1.0, pacer.untilNext() * 1000.0)));
+            continue;
+        }
+        for (int i = 0; i < steps; ++i) {
+            if (i == steps - 1)
+                draw->Arm(pixels);
+            world.Tick(kStep);
+            hh::Analytics::PumpMainThread();
+            mixer.Update(world);
+            if (recorder)
+                recorder->EndFrame(pixels);
+        }
         if (options.report)
             hh::gl().Finish();
         window.Swap();
@@ -127,6 +150,11 @@ int RunWindow(const Options& options) {
         else
             frameMs.push_back(Millis(end - begin));
         ++frame;
+    }
+    if (recorder) {
+        recorder->Finish();
+        std::fprintf(stderr, "heisthold: recorded %ld frames to %s\n",
+                     static_cast<long>(world.time().frameCount), options.record.c_str());
     }
     if (options.report)
         PrintReport(frameMs, firstFrameMs, window);

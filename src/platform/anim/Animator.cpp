@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/StateHash.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
@@ -24,6 +25,17 @@ Vector3 Sample(const std::vector<std::pair<float, Vector3>>& keys, float t) {
 }
 
 } // namespace
+
+void Animator::HashState(StateHash& h) const {
+    h.Add(currentStateName());
+    h.Add(m_stateTime);
+    for (const auto& [name, value] : m_bools) {
+        h.Add(name);
+        h.Add(value);
+    }
+    for (const std::string& trigger : m_triggers)
+        h.Add(trigger);
+}
 
 void Animator::Awake() {
     AnimatorSystem::Of(world());

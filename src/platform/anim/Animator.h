@@ -39,6 +39,7 @@ public:
     void Step(float dt);
 
     void Awake() override;
+    void HashState(StateHash& h) const override;
 
 private:
     bool Known(const std::string& name, AnimatorController::ParamType type) const;

@@ -9,6 +9,7 @@
 namespace hh {
 
 class GameObject;
+class StateHash;
 class Transform;
 class World;
 class Collider;
@@ -38,6 +39,9 @@ public:
 
     // The registered type name ("MainChar"); empty for types not in the registry.
     virtual const char* TypeName() const { return ""; }
+    // Adds what this component holds that the frame loop changes (a velocity, an animation
+    // state) to the world's digest; the object's transform and activity are hashed already.
+    virtual void HashState(StateHash&) const {}
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;

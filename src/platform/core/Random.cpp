@@ -1,5 +1,6 @@
 #include "platform/core/Random.h"
 
+#include "platform/core/StateHash.h"
 #include "platform/core/World.h"
 
 namespace hh {
@@ -67,6 +68,10 @@ void Random::InsideUnitCircle(float& x, float& y) {
         x = r.Range(-1.0f, 1.0f);
         y = r.Range(-1.0f, 1.0f);
     } while (x * x + y * y > 1.0f);
+}
+
+void RandomSource::HashState(StateHash& h) const {
+    h.Bytes(m_s, sizeof m_s);
 }
 
 } // namespace hh

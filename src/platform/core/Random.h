@@ -4,6 +4,8 @@
 
 namespace hh {
 
+class StateHash;
+
 // A seedable random source (xoshiro128**): the same seed gives the same run.
 class RandomSource {
 public:
@@ -17,6 +19,8 @@ public:
     int Range(int a, int b);
     // Uniform in [0, 1], both ends included.
     float value();
+    // The generator's position in its sequence, for the world's digest.
+    void HashState(StateHash& h) const;
 
 private:
     uint32_t m_s[4];

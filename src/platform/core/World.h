@@ -125,6 +125,7 @@ public:
     TimeState& time() { return m_time; }
     const TimeState& time() const { return m_time; }
     RandomSource& random() { return m_random; }
+    const RandomSource& random() const { return m_random; }
     uint64_t seed() const { return m_config.seed; }
     // A fresh seed for a private random source (effects), derived from the world's seed so that
     // runs repeat, without drawing from the game's own sequence.

@@ -71,11 +71,26 @@ public:
     virtual void Poll(double time, class InputState& input) = 0;
 };
 
+// Sees every event as it reaches the game (a recorder). Sources queue inside the frame's poll,
+// so the world's clock tells which frame an event belongs to.
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    virtual void OnQueued(const InputEvent& e) = 0;
+};
+
 // The input of one frame, latched once at the start of the frame so that every call in the
 // frame, fixed steps included, sees the same touches and keys. One finger (touch 0) is tracked.
 class InputState {
 public:
-    void Queue(InputEvent e) { m_queue.push_back(std::move(e)); }
+    void Queue(InputEvent e) {
+        if (m_tap)
+            m_tap->OnQueued(e);
+        m_queue.push_back(std::move(e));
+    }
+    // One tap at a time; null removes it.
+    void SetTap(InputTap* tap) { m_tap = tap; }
+    InputTap* tap() const { return m_tap; }
     // Screen pixels. A finger within this distance of where it came down is reported exactly
     // there, so a finger resting on its touch-down point reads as still despite a tremor of a
     // few pixels. 0 reports every position as it is.
@@ -96,6 +111,7 @@ public:
 private:
     static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
     std::vector<InputEvent> m_queue;
+    InputTap* m_tap = nullptr;
     std::vector<std::string> m_clicks;
     // Moves touch 0 as reported (see touchSlop); false when the reported position stays.
     bool MoveTouchTo(Vector2 position);

@@ -1,5 +1,6 @@
 #include "platform/navigation/NavMeshAgent.h"
 
+#include "platform/core/StateHash.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavigationWorld.h"
 
@@ -39,6 +40,13 @@ bool NavMeshAgent::Warp(Vector3 position) {
         return nav->Warp(*this, position);
     transform().SetPosition(position);
     return false;
+}
+
+void NavMeshAgent::HashState(StateHash& h) const {
+    h.Add(velocity());
+    h.Add(m_hasDestination);
+    h.Add(m_destination);
+    h.Add(isStopped);
 }
 
 void NavMeshAgent::OnEnable() {

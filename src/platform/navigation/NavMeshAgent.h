@@ -44,6 +44,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void HashState(StateHash& h) const override;
 
 private:
     friend class NavigationWorld;

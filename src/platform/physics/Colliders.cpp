@@ -1,4 +1,5 @@
 #include "platform/core/GameObject.h"
+#include "platform/core/StateHash.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -179,6 +180,11 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
     ++m_meshVersion;
     if (PhysicsWorld* pw = world().GetModule<PhysicsWorld>())
         pw->MarkDirty();
+}
+
+void Rigidbody::HashState(StateHash& h) const {
+    h.Add(velocity);
+    h.Add(isKinematic);
 }
 
 void Rigidbody::Awake() {

@@ -23,6 +23,7 @@ public:
 
     const char* TypeName() const override { return "Rigidbody"; }
     void Awake() override;
+    void HashState(StateHash& h) const override;
 };
 
 } // namespace hh

@@ -1,0 +1,42 @@
+# Replays a recording twice. Both runs must print the same log and world digest, exit with the
+# recorded result's code, and record themselves into the very recording they replayed: the same
+# input on the same frames, the same log lines, result, frame count and digest. The header's
+# version may differ; the level, seed, screen and data may not.
+#   cmake -DHEISTHOLD=prog -DRECORDING=file -DWORK=dir -P Replay.cmake
+file(READ ${RECORDING} recorded)
+set(expect 2)
+if(recorded MATCHES "\n# result: win ")
+    set(expect 0)
+elseif(recorded MATCHES "\n# result: lose ")
+    set(expect 1)
+endif()
+string(REGEX REPLACE "version=[^ \n]*" "version=" recorded "${recorded}")
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+foreach(run 1 2)
+    set(again ${WORK}/replay${run}.txt)
+    execute_process(COMMAND ${HEISTHOLD} run --headless --script ${RECORDING} --hash --record ${again}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out${run} ERROR_VARIABLE err)
+    if(NOT rc EQUAL expect)
+        message(FATAL_ERROR "run ${run}: exit code ${rc}, the recording says ${expect}\n${out${run}}\n${err}")
+    endif()
+    file(READ ${again} replayed)
+    string(REGEX REPLACE "version=[^ \n]*" "version=" replayed "${replayed}")
+    if(NOT replayed STREQUAL recorded)
+        find_program(DIFF diff)
+        set(shown "")
+        if(DIFF)
+            file(WRITE ${WORK}/recorded.txt "${recorded}")
+            file(WRITE ${WORK}/replayed.txt "${replayed}")
+            execute_process(COMMAND ${DIFF} -u ${WORK}/recorded.txt ${WORK}/replayed.txt OUTPUT_VARIABLE shown)
+        endif()
+        message(FATAL_ERROR "run ${run} of ${RECORDING} went otherwise than the recording:\n${shown}\n"
+                            "(after a change to the game or its data, see tests/recordings/README.md)")
+    endif()
+endforeach()
+if(NOT out1 STREQUAL out2)
+    message(FATAL_ERROR "two replays of ${RECORDING} printed different logs:\n${out1}\n---\n${out2}")
+endif()
+if(NOT out1 MATCHES "\nhash: [0-9a-f]+\n")
+    message(FATAL_ERROR "no hash line:\n${out1}")
+endif()
