@@ -64,6 +64,14 @@ web: web-deps
 	$(EMSDK_ENV) emcmake cmake -S . -B build/web-obj -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	$(EMSDK_ENV) cmake --build build/web-obj -j $(JOBS)
 
+# The browser test: the page served on 127.0.0.1 to headless Chromium on a phone-sized touch screen.
+test-web: web
+	NODE_PATH=$(CURDIR)/$(WEB_DEPS)/node_modules node --test --test-timeout=300000 tests/web/
+
+# Serves build/web to the local network and prints the addresses to open on a phone.
+play-web: web
+	NODE_PATH=$(CURDIR)/$(WEB_DEPS)/node_modules node web/serve.cjs --root build/web --host 0.0.0.0 --port $(WEB_PORT)
+
 build: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
@@ -79,6 +87,7 @@ play: build
 test: dev
 	ctest --preset dev -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz
+	$(MAKE) --no-print-directory test-web
 
 # Every shipped level for ten minutes of game time with the monkey and with the bot, sanitizers on.
 soak: dev

@@ -13,6 +13,9 @@
   number('seconds', '--seconds');
   number('frames', '--frames');
   if (query.get('bot') === '1') args.push('--bot');
+  // Game steps per displayed frame for the bot, 1 to 8.
+  var speed = query.get('speed');
+  Module['hhSpeed'] = speed !== null && /^[1-8]$/.test(speed) ? Number(speed) : 1;
   if (query.get('report') === '1') args.push('--report');
   Module['arguments'] = args;
   Module['print'] = function (line) { console.log(line); };

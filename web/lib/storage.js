@@ -100,11 +100,9 @@ var HHStoreLibrary = {
   // The in-memory file system has no hard links. A link made to rename without replacing (as
   // moving a bad file aside does, before it unlinks the old name) is a copy here: refused when
   // the new name is taken, stored like any other file of the data folder.
-  __syscall_linkat__deps: ['$HHStore', '$FS', '$SYSCALLS'],
-  __syscall_linkat: function (olddirfd, oldpath, newdirfd, newpath, flags) {
+  $HHLink__deps: ['$HHStore', '$FS'],
+  $HHLink: function (from, to) {
     try {
-      var from = SYSCALLS.calculateAt(olddirfd, SYSCALLS.getStr(oldpath));
-      var to = SYSCALLS.calculateAt(newdirfd, SYSCALLS.getStr(newpath));
       if (!HHStore.isFile(from)) return -{{{ cDefine('EPERM') }}};
       try {
         FS.lookupPath(to);
@@ -116,9 +114,18 @@ var HHStoreLibrary = {
       FS.writeFile(to, bytes);
       return 0;
     } catch (e) {
-      if (typeof FS === 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
+      if (!(e instanceof FS.ErrnoError)) throw e;
       return -e.errno;
     }
+  },
+  __syscall_link__deps: ['$HHLink', '$SYSCALLS'],
+  __syscall_link: function (oldpath, newpath) {
+    return HHLink(SYSCALLS.getStr(oldpath), SYSCALLS.getStr(newpath));
+  },
+  __syscall_linkat__deps: ['$HHLink', '$SYSCALLS'],
+  __syscall_linkat: function (olddirfd, oldpath, newdirfd, newpath, flags) {
+    return HHLink(SYSCALLS.calculateAt(olddirfd, SYSCALLS.getStr(oldpath)),
+                  SYSCALLS.calculateAt(newdirfd, SYSCALLS.getStr(newpath)));
   },
 };
 

@@ -47,6 +47,7 @@ struct Page {
     double startMs = 0;
     double lastMs = 0;
     double gameTime = 0;
+    int stepsPerFrame = 1;
     bool away = false;
     bool drewFirst = false;
     bool outcomeShown = false;
@@ -95,13 +96,18 @@ void Frame() {
         pixels = p.canvas->drawableSize();
         p.input.SetSizes(p.canvas->cssSize(), pixels);
         hh::UiSystem::Of(world).SetScreenSize(pixels);
-        p.draw->Arm(pixels);
     }
-    world.Tick(dt);
-    hh::Analytics::PumpMainThread();
+    // A bot run may play several steps per displayed frame (to watch or test it faster);
+    // only the last is drawn.
+    for (int step = p.stepsPerFrame; step > 0 && world.outcome() == hh::RunOutcome::None; --step) {
+        if (step == 1 && p.canvas)
+            p.draw->Arm(pixels);
+        world.Tick(dt);
+        hh::Analytics::PumpMainThread();
+        if (!world.IsClockPaused())
+            p.gameTime += dt;
+    }
     p.mixer->Update(world);
-    if (!world.IsClockPaused())
-        p.gameTime += dt;
 
     const double end = emscripten_get_now();
     if (!p.drewFirst && p.canvas) {
@@ -152,6 +158,8 @@ int main(int argc, char** argv) {
     p.options.dataDir = "/data";
     p.options.assets = "/assets";
     hhweb_storage_mount(p.options.dataDir.c_str());
+    if (p.options.bot)
+        p.stepsPerFrame = std::clamp(emscripten_run_script_int("Module.hhSpeed || 1"), 1, 8);
 
     hh::Result<std::unique_ptr<hh::WebCanvas>> canvas = hh::WebCanvas::Open();
     if (canvas) {
