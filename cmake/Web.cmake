@@ -90,7 +90,7 @@ set(js_parts ${web_dir}/lib/storage.js ${web_dir}/lib/navigation.js ${web_dir}/l
 target_link_options(heisthold_web PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
-    -sEXPORTED_RUNTIME_METHODS=['FS','ccall'] -sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_hhweb_audio_mix','_hhweb_game_time']
+    -sEXPORTED_RUNTIME_METHODS=['FS','ccall'] -sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_hhweb_audio_mix','_hhweb_game_time','_hhweb_path_length']
     --shell-file ${web_dir}/shell.html --pre-js ${web_dir}/pre.js
     "SHELL:--js-library ${web_dir}/lib/storage.js" "SHELL:--js-library ${web_dir}/lib/navigation.js"
     "SHELL:--js-library ${web_dir}/lib/page.js"

@@ -6,6 +6,8 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('path');
 const { serve } = require('../../web/serve.cjs');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
 const { launch, open, PHONE } = require('./browser.cjs');
 
 const ROOT = path.resolve(__dirname, '../../build/web');
@@ -201,4 +203,30 @@ test('a save the browser refuses keeps what was stored before, and the game says
   assert.equal(await savedLevel(page), 4);
   await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('filler-')).forEach((k) => localStorage.removeItem(k)));
   await context.close();
+});
+
+test('the page plans the same paths as the desktop build', async (t) => {
+  const probe = path.resolve(__dirname, '../../build/dev/tests/nav_paths');
+  if (!fs.existsSync(probe)) {
+    t.skip('the desktop build (make dev) has not built tests/nav_paths');
+    return;
+  }
+  // Levels without automatic doors: their navmesh stays as baked while the page loads.
+  for (const level of [2, 3, 6]) {
+    const desktop = JSON.parse(execFileSync(probe, ['--level', String(level)], { encoding: 'utf8' }));
+    assert.ok(desktop.filter((p) => p.length > 0).length >= 3, JSON.stringify(desktop));
+    const context = await phone();
+    const page = await open(browser, `${base}?level=${level}`, { context });
+    await page.waitLine(/^first frame drawn/);
+    const web = await page.evaluate(
+      (pairs) => pairs.map((p) => Module._hhweb_path_length(...p.from, ...p.to)),
+      desktop,
+    );
+    desktop.forEach((p, i) => {
+      const where = `level ${level}, to ${p.to.join(' ')}`;
+      if (p.length < 0) assert.equal(web[i], -1, where);
+      if (p.length >= 0) assert.ok(Math.abs(web[i] - p.length) <= Math.max(0.05, 0.01 * p.length), `${where}: ${web[i]} in the page, ${p.length} on the desktop`);
+    });
+    await context.close();
+  }
 });

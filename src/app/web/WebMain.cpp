@@ -8,6 +8,7 @@
 #include "bot/Bot.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/web/WebAudio.h"
@@ -144,6 +145,20 @@ void Frame() {
 // Seconds of game time so far (the page's tests read it).
 extern "C" EMSCRIPTEN_KEEPALIVE double hhweb_game_time() {
     return g_page ? g_page->gameTime : 0;
+}
+
+// Metres along the path the navigation plans between two points; -1 when there is none (the
+// page's tests compare it with the desktop build's).
+extern "C" EMSCRIPTEN_KEEPALIVE float hhweb_path_length(float fx, float fy, float fz, float tx, float ty, float tz) {
+    hh::NavigationWorld* nav = g_page && g_page->session ? g_page->session->world().GetModule<hh::NavigationWorld>()
+                                                         : nullptr;
+    std::vector<hh::Vector3> corners;
+    if (!nav || !nav->FindPath({fx, fy, fz}, {tx, ty, tz}, corners))
+        return -1;
+    float length = 0;
+    for (size_t i = 1; i < corners.size(); ++i)
+        length += hh::Vector3::Distance(corners[i - 1], corners[i]);
+    return length;
 }
 
 int main(int argc, char** argv) {
