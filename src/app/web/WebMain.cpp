@@ -47,12 +47,14 @@ struct Page {
     std::unique_ptr<hh::AudioMixer> mixer;
     double startMs = 0;
     double lastMs = 0;
+    double beginMs = 0, previousBeginMs = 0;
     double gameTime = 0;
     int stepsPerFrame = 1;
     bool away = false;
     bool drewFirst = false;
     bool outcomeShown = false;
-    std::vector<double> frameMs;
+    std::vector<double> frameMs;    // the page's work per frame
+    std::vector<double> intervalMs; // from one animation frame to the next
 };
 
 Page* g_page = nullptr;
@@ -62,14 +64,15 @@ const char* Word(hh::RunOutcome o) {
 }
 
 void Report(Page& p) {
-    std::vector<double> f = p.frameMs;
+    std::vector<double> f = p.frameMs, gap = p.intervalMs;
     std::sort(f.begin(), f.end());
+    std::sort(gap.begin(), gap.end());
     const hh::Vector2 px = p.canvas ? p.canvas->drawableSize() : hh::Vector2{};
     std::printf(
-        "report: %zu frames at %dx%d (%s): median %.2f ms, 90th percentile %.2f ms, slowest %.2f ms\n",
-        f.size(), static_cast<int>(px.x), static_cast<int>(px.y),
-        p.canvas ? p.canvas->glRenderer().c_str() : "no WebGL2", f[f.size() / 2],
-        f[std::min(f.size() - 1, f.size() * 9 / 10)], f.back());
+        "report: %zu frames at %dx%d: median %.2f ms, 90th percentile %.2f ms, slowest %.2f ms of work; "
+        "median %.2f ms from frame to frame\n",
+        f.size(), static_cast<int>(px.x), static_cast<int>(px.y), f[f.size() / 2],
+        f[std::min(f.size() - 1, f.size() * 9 / 10)], f.back(), gap[gap.size() / 2]);
     std::fflush(stdout);
 }
 
@@ -90,6 +93,8 @@ void Frame() {
     if (!p.options.bot && !p.options.report)
         dt = static_cast<float>(std::clamp((begin - p.lastMs) / 1000.0, 0.001, 0.1));
     p.lastMs = begin;
+    p.previousBeginMs = p.beginMs;
+    p.beginMs = begin;
 
     hh::Vector2 pixels{540, 960};
     if (p.canvas) {
@@ -118,6 +123,7 @@ void Frame() {
         if (p.canvas)
             hh::gl().Finish();
         p.frameMs.push_back(emscripten_get_now() - begin);
+        p.intervalMs.push_back(begin - p.previousBeginMs);
         if (static_cast<int>(p.frameMs.size()) == p.options.frames.value_or(kReportFrames))
             Report(p);
     }
@@ -149,9 +155,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE double hhweb_game_time() {
 
 // Metres along the path the navigation plans between two points; -1 when there is none (the
 // page's tests compare it with the desktop build's).
-extern "C" EMSCRIPTEN_KEEPALIVE float hhweb_path_length(float fx, float fy, float fz, float tx, float ty, float tz) {
-    hh::NavigationWorld* nav = g_page && g_page->session ? g_page->session->world().GetModule<hh::NavigationWorld>()
-                                                         : nullptr;
+extern "C" EMSCRIPTEN_KEEPALIVE float hhweb_path_length(float fx, float fy, float fz, float tx, float ty,
+                                                        float tz) {
+    hh::NavigationWorld* nav =
+        g_page && g_page->session ? g_page->session->world().GetModule<hh::NavigationWorld>() : nullptr;
     std::vector<hh::Vector3> corners;
     if (!nav || !nav->FindPath({fx, fy, fz}, {tx, ty, tz}, corners))
         return -1;
