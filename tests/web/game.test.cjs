@@ -2,7 +2,7 @@
 // a person's taps and drags play, progress survives a reload, a hidden page stops the game's
 // clock, and saved progress keeps the same guarantees as on disk. Waits count the page's frames
 // or its log lines, never the wall clock.
-const test = require('node:test');
+const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('path');
 const { serve } = require('../../web/serve.cjs');
@@ -13,13 +13,13 @@ const { launch, open, PHONE } = require('./browser.cjs');
 const ROOT = path.resolve(__dirname, '../../build/web');
 let server, browser, base;
 
-test.before(async () => {
+before(async () => {
   server = await serve(ROOT);
   base = `http://127.0.0.1:${server.address().port}/index.html`;
   browser = await launch();
 });
 
-test.after(async () => {
+after(async () => {
   if (browser) await browser.close();
   if (server) server.close();
 });
