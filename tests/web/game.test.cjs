@@ -230,3 +230,26 @@ test('the page plans the same paths as the desktop build', async (t) => {
     await context.close();
   }
 });
+
+test('on a desktop browser the mouse is the finger: a click on PLAY, then a drag out of home', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await open(browser, base, { context });
+  await page.waitLine(/^first frame drawn/);
+  // The portrait page stands in the middle of the window; PLAY is low in its middle.
+  for (let i = 0; i < 40 && !page.lines.includes('GAMESTATE : Preparing'); ++i) {
+    await page.mouse.click(640, 616);
+    await frames(page, 15);
+  }
+  assert.ok(page.lines.includes('GAMESTATE : Preparing'), page.lines.join('\n'));
+  await page.mouse.move(640, 450);
+  await page.mouse.down();
+  for (let y = 445; y >= 360; y -= 5) {
+    await page.mouse.move(640, y);
+    await frames(page, 1);
+  }
+  for (let i = 0; i < 300 && !page.lines.includes('Player go out'); ++i) await frames(page, 1);
+  await page.mouse.up();
+  assert.ok(page.lines.includes('GAMESTATE : Playing'), page.lines.join('\n'));
+  assert.ok(page.lines.includes('Player go out'), page.lines.join('\n'));
+  await context.close();
+});
