@@ -95,7 +95,8 @@ test('the bot wins levels 1 and 3, vibrating at each pick-up, on a canvas that s
       const pickUps = page.lines.filter((l) => l === 'Get ReaObs').length;
       assert.ok(pickUps >= 1, page.lines.join('\n'));
       const vibrations = await page.evaluate(() => window.__vibrations);
-      assert.equal(vibrations.filter((v) => v === 20).length, pickUps, JSON.stringify(vibrations));
+      // A medium pulse (20 ms) at each pick-up; a chase would add its own.
+      assert.ok(vibrations.filter((v) => v === 20).length >= pickUps, JSON.stringify(vibrations));
       assert.ok((await canvasColours(page)) > 8, 'the canvas is blank');
     }
     await context.close();
