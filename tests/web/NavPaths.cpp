@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
             for (size_t k = 1; k < corners.size(); ++k)
                 length += hh::Vector3::Distance(corners[k - 1], corners[k]);
         }
-        std::printf("%s{\"from\":[%.4f,%.4f,%.4f],\"to\":[%.4f,%.4f,%.4f],\"length\":%.4f}", i ? "," : "", from.x,
-                    from.y, from.z, to.x, to.y, to.z, length);
+        std::printf("%s{\"from\":[%.4f,%.4f,%.4f],\"to\":[%.4f,%.4f,%.4f],\"length\":%.4f}", i ? "," : "",
+                    from.x, from.y, from.z, to.x, to.y, to.z, length);
     }
     std::printf("]\n");
     session.reset();
