@@ -254,3 +254,27 @@ test('on a desktop browser the mouse is the finger: a click on PLAY, then a drag
   assert.ok(page.lines.includes('Player go out'), page.lines.join('\n'));
   await context.close();
 });
+
+test('sound starts at the first tap: the page then pulls the music from the mixer', async () => {
+  const context = await phone();
+  const page = await open(browser, base, { context });
+  await page.waitLine(/^first frame drawn/);
+  await page.evaluate(() => {
+    window.__peak = 0;
+    window.__pulls = 0;
+    const mix = Module._hhweb_audio_mix;
+    Module._hhweb_audio_mix = (ptr, frames) => {
+      mix(ptr, frames);
+      ++window.__pulls;
+      for (let i = ptr >> 2, end = i + 2 * frames; i < end; ++i) window.__peak = Math.max(window.__peak, Math.abs(HEAPF32[i]));
+    };
+  });
+  await frames(page, 30);
+  assert.equal(await page.evaluate(() => window.__pulls), 0, 'sound before any gesture');
+  const cdp = await context.newCDPSession(page);
+  await tap(cdp, 20, 880);
+  await page.waitLine(/^sound on$/);
+  for (let i = 0; i < 600 && (await page.evaluate(() => window.__peak)) === 0; ++i) await frames(page, 1);
+  assert.ok((await page.evaluate(() => window.__peak)) > 0.001, 'the mixer gave only silence');
+  await context.close();
+});
