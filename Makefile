@@ -66,7 +66,7 @@ web: web-deps
 
 # The browser test: the page served on 127.0.0.1 to headless Chromium on a phone-sized touch screen.
 test-web: web
-	NODE_PATH=$(CURDIR)/$(WEB_DEPS)/node_modules node --test --test-timeout=300000 tests/web/game.test.cjs
+	NODE_PATH=$(CURDIR)/$(WEB_DEPS)/node_modules node --test tests/web/game.test.cjs
 
 # Serves build/web to the local network and prints the addresses to open on a phone.
 play-web: web

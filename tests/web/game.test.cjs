@@ -11,6 +11,8 @@ const fs = require('fs');
 const { launch, open, PHONE } = require('./browser.cjs');
 
 const ROOT = path.resolve(__dirname, '../../build/web');
+// A guard against a hung browser, far above what a test takes; never a measure of speed.
+const LIMIT = { timeout: 300000 };
 let server, browser, base;
 
 before(async () => {
@@ -85,7 +87,7 @@ async function tap(cdp, x, y) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
-test('the bot wins levels 1 and 3, vibrating at each pick-up, on a canvas that shows the game', async () => {
+test('the bot wins levels 1 and 3, vibrating at each pick-up, on a canvas that shows the game', LIMIT, async () => {
   for (const level of [1, 3]) {
     const context = await phone();
     const page = await open(browser, `${base}?bot=1&seed=1&level=${level}&speed=4`, { context });
@@ -103,7 +105,7 @@ test('the bot wins levels 1 and 3, vibrating at each pick-up, on a canvas that s
   }
 });
 
-test('a person plays by touch: PLAY, a drag out of home, a hidden page pauses, D wins, the level is kept', async () => {
+test('a person plays by touch: PLAY, a drag out of home, a hidden page pauses, D wins, the level is kept', LIMIT, async () => {
   const context = await phone();
   const page = await open(browser, base, { context });
   await page.waitLine(/^first frame drawn/);
@@ -160,7 +162,7 @@ test('a person plays by touch: PLAY, a drag out of home, a hidden page pauses, D
   await context.close();
 });
 
-test('an unreadable stored profile is kept aside and a fresh one saved', async () => {
+test('an unreadable stored profile is kept aside and a fresh one saved', LIMIT, async () => {
   const context = await phone(() => {
     if (!sessionStorage.getItem('seeded')) {
       sessionStorage.setItem('seeded', '1');
@@ -178,7 +180,7 @@ test('an unreadable stored profile is kept aside and a fresh one saved', async (
   await context.close();
 });
 
-test('a save the browser refuses keeps what was stored before, and the game says so', async () => {
+test('a save the browser refuses keeps what was stored before, and the game says so', LIMIT, async () => {
   const context = await phone();
   const page = await open(browser, `${base}?level=4`, { context });
   await page.waitLine(/^first frame drawn/);
@@ -206,7 +208,7 @@ test('a save the browser refuses keeps what was stored before, and the game says
   await context.close();
 });
 
-test('the page plans the same paths as the desktop build', async (t) => {
+test('the page plans the same paths as the desktop build', LIMIT, async (t) => {
   const probe = path.resolve(__dirname, '../../build/dev/tests/nav_paths');
   if (!fs.existsSync(probe)) {
     t.skip('the desktop build (make dev) has not built tests/nav_paths');
@@ -232,7 +234,7 @@ test('the page plans the same paths as the desktop build', async (t) => {
   }
 });
 
-test('on a desktop browser the mouse is the finger: a click on PLAY, then a drag out of home', async () => {
+test('on a desktop browser the mouse is the finger: a click on PLAY, then a drag out of home', LIMIT, async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await open(browser, base, { context });
   await page.waitLine(/^first frame drawn/);
@@ -255,7 +257,7 @@ test('on a desktop browser the mouse is the finger: a click on PLAY, then a drag
   await context.close();
 });
 
-test('sound starts at the first tap: the page then pulls the music from the mixer', async () => {
+test('sound starts at the first tap: the page then pulls the music from the mixer', LIMIT, async () => {
   const context = await phone();
   const page = await open(browser, base, { context });
   await page.waitLine(/^first frame drawn/);
