@@ -280,3 +280,21 @@ test('sound starts at the first tap: the page then pulls the music from the mixe
   assert.ok((await page.evaluate(() => window.__peak)) > 0.001, 'the mixer gave only silence');
   await context.close();
 });
+
+test('graphics taken back by the phone: the page says so, and a tap reloads it', LIMIT, async () => {
+  const context = await phone();
+  const page = await open(browser, base, { context });
+  await page.waitLine(/^first frame drawn/);
+  await page.evaluate(() =>
+    document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context').loseContext(),
+  );
+  await page.waitForSelector('#loading:not(.gone)');
+  assert.equal(await page.textContent('#status'), 'The graphics were reset. Tap to carry on.');
+  const before = page.lines.filter((l) => /^first frame drawn/.test(l)).length;
+  await Promise.all([page.waitForEvent('load'), page.tap('#loading')]);
+  await page.waitLine(/^first frame drawn/);
+  for (let i = 0; i < 100 && page.lines.filter((l) => /^first frame drawn/.test(l)).length === before; ++i)
+    await frames(page, 1);
+  assert.equal(page.lines.filter((l) => /^first frame drawn/.test(l)).length, before + 1);
+  await context.close();
+});
