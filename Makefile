@@ -7,7 +7,14 @@ APT_PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libbul
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 30
 
-.PHONY: play test build dev deps bench fuzz soak format check-format clean
+# The browser build (Emscripten) and its browser test (headless Chromium driven by playwright-core).
+WEB_APT_PACKAGES := emscripten chromium
+WEB_DEPS := build/web-deps
+# Debian's Emscripten finds its own node modules there; its packaged cache is used as it is.
+EMSDK_ENV := env -u EM_CACHE NODE_PATH=/usr/share/nodejs
+WEB_PORT ?= 8080
+
+.PHONY: play test build dev deps bench fuzz soak format check-format clean web web-deps play-web test-web
 
 deps:
 	@missing=""; for p in $(APT_PACKAGES); do \
@@ -19,6 +26,51 @@ deps:
 		$$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
 		$$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+
+# Emscripten, Chromium and npm from Debian; Bullet's source package (apt-get source, through an apt
+# configuration of our own in the build folder, so the machine's sources stay as they are); the npm
+# packages of web/package-lock.json. Each is fetched once and kept in build/web-deps.
+web-deps: deps
+	@missing=""; for p in $(WEB_APT_PACKAGES); do \
+		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	command -v npm >/dev/null || missing="$$missing npm"; \
+	if [ -n "$$missing" ]; then \
+		echo "installing:$$missing"; \
+		SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+		$$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+		$$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+	@if [ ! -f $(WEB_DEPS)/bullet/src/btBulletDynamicsAll.cpp ]; then \
+		echo "fetching Bullet's Debian source package"; \
+		apt=$(CURDIR)/$(WEB_DEPS)/apt; rm -rf $$apt $(WEB_DEPS)/bullet; \
+		mkdir -p $$apt/lists/partial $$apt/cache/archives/partial $$apt/src $(WEB_DEPS)/bullet && \
+		echo "deb-src http://deb.debian.org/debian bookworm main" >$$apt/sources.list && \
+		printf 'Dir::Etc::SourceList "%s";\nDir::Etc::SourceParts "%s";\nDir::State::Lists "%s";\nDir::Cache "%s";\n' \
+			$$apt/sources.list $$apt/none $$apt/lists $$apt/cache >$$apt/apt.conf && \
+		APT_CONFIG=$$apt/apt.conf apt-get update -qq && \
+		(cd $$apt/src && APT_CONFIG=$$apt/apt.conf apt-get source --download-only -qq bullet 2>&1 | grep -v '^W: Download is performed unsandboxed') ; \
+		tar -xf $$apt/src/bullet_*.orig.tar.* -C $(WEB_DEPS)/bullet --strip-components=1 && \
+		test -f $(WEB_DEPS)/bullet/src/btBulletDynamicsAll.cpp; \
+	fi
+	@if ! cmp -s web/package-lock.json $(WEB_DEPS)/package-lock.json || [ ! -d $(WEB_DEPS)/node_modules ]; then \
+		echo "installing the npm packages of web/package-lock.json"; \
+		mkdir -p $(WEB_DEPS) && cp web/package.json web/package-lock.json $(WEB_DEPS)/ && \
+		npm ci --prefix $(WEB_DEPS) --no-audit --no-fund --loglevel=error; \
+	fi
+
+# The page in build/web: index.html, index.js, index.wasm, index.data and the navigation module.
+web: web-deps
+	$(EMSDK_ENV) emcmake cmake -S . -B build/web-obj -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(EMSDK_ENV) cmake --build build/web-obj -j $(JOBS)
+
+# The browser test: the page served on 127.0.0.1 to headless Chromium on a phone-sized touch screen.
+test-web: web
+	NODE_PATH=$(CURDIR)/$(WEB_DEPS)/node_modules node --test tests/web/game.test.cjs
+
+# Serves build/web to the local network and prints the addresses to open on a phone.
+play-web: web
+	NODE_PATH=$(CURDIR)/$(WEB_DEPS)/node_modules node web/serve.cjs --root build/web --host 0.0.0.0 --port $(WEB_PORT)
 
 build: deps
 	cmake --preset release >/dev/null
@@ -35,6 +87,7 @@ play: build
 test: dev
 	ctest --preset dev -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz
+	$(MAKE) --no-print-directory test-web
 
 # Every shipped level for ten minutes of game time with the monkey and with the bot, sanitizers on.
 soak: dev

@@ -1,7 +1,19 @@
 #pragma once
 
-// The one place that includes <coroutine> (a browser toolchain may need a shim here).
+// The one place that includes <coroutine>. The browser toolchain's library still has only the
+// coroutines TS header; its names are brought into std so the rest of the code sees one spelling.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+} // namespace std
+#endif
 #include <cstdint>
 #include <exception>
 #include <utility>

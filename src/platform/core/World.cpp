@@ -258,6 +258,8 @@ void World::Tick(float dt) {
     World* saved = g_current;
     g_current = this;
 
+    if (m_clockPaused)
+        dt = 0;
     ++m_time.frameCount;
     float scaled = dt * m_time.timeScale;
     if (m_time.frameCount > 1) {

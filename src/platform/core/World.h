@@ -90,6 +90,10 @@ public:
     // One frame of `dt` seconds: latch input, Start, fixed steps, Update, routines, tweens,
     // LateUpdate, render, end of frame (destroys, scene load).
     void Tick(float dt);
+    // While paused (a hidden page, a window in the background) frames still run but the game
+    // clock stands: no time passes, so no fixed steps, routine waits or sounds move on.
+    void SetClockPaused(bool paused) { m_clockPaused = paused; }
+    bool IsClockPaused() const { return m_clockPaused; }
 
     Coroutine StartCoroutine(Component& owner, Routine routine) {
         return m_routines.Start(owner, std::move(routine));
@@ -193,6 +197,7 @@ private:
     std::string m_pendingScene;
     int m_sceneLoads = 0;
     RunOutcome m_outcome = RunOutcome::None;
+    bool m_clockPaused = false;
     uint64_t m_derivedSeeds = 0;
     World* m_previousCurrent = nullptr;
 };

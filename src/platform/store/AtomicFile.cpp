@@ -53,8 +53,16 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
         return errno;
         // The file system cannot rename without replacing: a hard link fails on an existing name.
 #endif
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return errno;
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        const int error = errno;
+        if (error != EMLINK && error != EPERM && error != ENOSYS && error != EOPNOTSUPP)
+            return error;
+        // No hard links here (a FAT drive, a browser's in-memory files): take the name while it
+        // is free. Only this process writes its data folder, so nothing takes it in between.
+        if (AtomicFile::Exists(to))
+            return EEXIST;
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    }
     if (::unlink(from.c_str()) != 0) {
         const int error = errno;
         ::unlink(to.c_str());

@@ -9,6 +9,10 @@ GlApi& gl() {
     return api;
 }
 
+const char* ShaderVersionLine() {
+    return "#version 330 core\n";
+}
+
 bool GlApi::Load(const char** missing) {
 #define HH_GL_LOAD(fn)                                                                                       \
     fn = reinterpret_cast<decltype(fn)>(SDL_GL_GetProcAddress("gl" #fn));                                    \

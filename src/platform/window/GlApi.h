@@ -82,4 +82,8 @@ struct GlApi {
 // The functions of the current context; Load must have succeeded first.
 GlApi& gl();
 
+// The first line of every shader for this context's shading language ("#version 330 core" on
+// the desktop, "#version 300 es" in a browser); the shader bodies are the same for both.
+const char* ShaderVersionLine();
+
 } // namespace hh

@@ -19,9 +19,7 @@ namespace hh {
 
 namespace {
 
-// The body works as GLSL 3.30 core and GLSL ES 3.00 alike; only the first line differs.
-const char* kVersion = "#version 330 core\n";
-
+// The bodies work as GLSL 3.30 core and GLSL ES 3.00 alike; only the first line differs.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -70,7 +68,7 @@ void main() {
 Result<unsigned> Compile(GLenum type, const char* body) {
     GlApi& g = gl();
     unsigned s = g.CreateShader(type);
-    const char* parts[2] = {kVersion, body};
+    const char* parts[2] = {ShaderVersionLine(), body};
     g.ShaderSource(s, 2, parts, nullptr);
     g.CompileShader(s);
     GLint ok = 0;
