@@ -79,7 +79,8 @@ hh_web_module(hh_game DIRS flow player loot neighbours wrecker hazards ui profil
 # The page: index.html with its .js, .wasm and .data (the assets and the UI font).
 file(GLOB web_main CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/web/*.cpp)
 add_executable(heisthold_web ${web_main} ${PROJECT_SOURCE_DIR}/src/app/GameSession.cpp
-                             ${PROJECT_SOURCE_DIR}/src/app/Engine.cpp ${PROJECT_SOURCE_DIR}/src/app/Options.cpp)
+                             ${PROJECT_SOURCE_DIR}/src/app/Engine.cpp ${PROJECT_SOURCE_DIR}/src/app/Options.cpp
+                             ${PROJECT_SOURCE_DIR}/src/app/Recording.cpp)
 hh_target_defaults(heisthold_web)
 target_link_libraries(heisthold_web PRIVATE hh_game ${HH_ENGINE_LIBS})
 target_compile_definitions(heisthold_web PRIVATE HH_DEFAULT_ASSETS="/assets")
@@ -90,7 +91,7 @@ set(js_parts ${web_dir}/lib/storage.js ${web_dir}/lib/navigation.js ${web_dir}/l
 target_link_options(heisthold_web PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
-    -sEXPORTED_RUNTIME_METHODS=['FS','ccall'] -sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_hhweb_audio_mix','_hhweb_game_time','_hhweb_path_length']
+    -sEXPORTED_RUNTIME_METHODS=['FS','ccall'] -sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_hhweb_audio_mix','_hhweb_game_time','_hhweb_path_length','_hhweb_recording_finish']
     --shell-file ${web_dir}/shell.html --pre-js ${web_dir}/pre.js
     "SHELL:--js-library ${web_dir}/lib/storage.js" "SHELL:--js-library ${web_dir}/lib/navigation.js"
     "SHELL:--js-library ${web_dir}/lib/page.js"

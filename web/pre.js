@@ -17,6 +17,8 @@
   var speed = query.get('speed');
   Module['hhSpeed'] = speed !== null && /^[1-8]$/.test(speed) ? Number(speed) : 1;
   if (query.get('report') === '1') args.push('--report');
+  // The game records its touches and keys; R ends the recording and offers it as a file.
+  if (query.get('record') === '1') args.push('--record', '/recording.txt');
   Module['arguments'] = args;
   Module['print'] = function (line) { console.log(line); };
   Module['printErr'] = function (line) { console.warn(line); };

@@ -298,3 +298,46 @@ test('graphics taken back by the phone: the page says so, and a tap reloads it',
   assert.equal(page.lines.filter((l) => /^first frame drawn/.test(l)).length, before + 1);
   await context.close();
 });
+
+test('a game recorded in the page replays to the same end on the desktop build', LIMIT, async (t) => {
+  const heisthold = path.resolve(__dirname, '../../build/dev/heisthold');
+  if (!fs.existsSync(heisthold)) {
+    t.skip('the desktop build (make dev) has not built heisthold');
+    return;
+  }
+  const context = await phone();
+  const page = await open(browser, `${base}?record=1`, { context });
+  await page.waitLine(/^first frame drawn/);
+  const cdp = await context.newCDPSession(page);
+  for (let i = 0; i < 40 && !page.lines.includes('GAMESTATE : Preparing'); ++i) {
+    await tap(cdp, 206, 655);
+    await frames(page, 15);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 206, y: 520 }] });
+  for (let y = 515; y >= 440; y -= 5) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: 206, y }] });
+    await frames(page, 1);
+  }
+  for (let i = 0; i < 300 && !page.lines.includes('Player go out'); ++i) await frames(page, 1);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await frames(page, 10);
+  await page.keyboard.press('d');
+  await page.waitLine(/^result: win/);
+  await frames(page, 5);
+  await page.keyboard.press('r');
+  await page.waitLine(/^recording ends$/);
+  const lines = page.lines.slice(page.lines.indexOf('recording begins') + 1, page.lines.indexOf('recording ends'));
+  assert.match(lines[0], /^# heisthold recording: level=1 /);
+  assert.ok(lines.some((l) => /move/.test(l)), lines.join('\n'));
+  const file = path.join(fs.mkdtempSync(path.join(require('os').tmpdir(), 'hh-web-rec-')), 'recording.txt');
+  fs.writeFileSync(file, lines.join('\n') + '\n');
+  let out;
+  try {
+    out = execFileSync(heisthold, ['run', '--headless', '--script', file], { encoding: 'utf8' });
+  } catch (e) {
+    assert.fail(`the replay failed (${e.status}):\n${e.stdout}\n${e.stderr}\n${lines.join('\n')}`);
+  }
+  assert.match(out, /Player go out/);
+  assert.match(out, /result: win after /);
+  await context.close();
+});

@@ -1,6 +1,23 @@
 // The page's haptics and sound for the game.
 
 var HHPageLibrary = {
+  // Offers `text` as a file to download, named `name`.
+  hhweb_offer_download: function (name, text) {
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([UTF8ToString(text)], { type: 'text/plain' }));
+    a.download = UTF8ToString(name);
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+  },
+
+  // The R key ends a recording.
+  hhweb_recording_key: function () {
+    window.addEventListener('keydown', function (e) {
+      if (e.key === 'r' || e.key === 'R') Module['_hhweb_recording_finish']();
+    });
+  },
+
   // One pulse of `millis`, or two with a short gap; nothing where the browser cannot vibrate.
   hhweb_vibrate: function (millis, twice) {
     if (typeof navigator === 'undefined' || typeof navigator.vibrate !== 'function') return;

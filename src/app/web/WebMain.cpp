@@ -5,9 +5,12 @@
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/Recording.h"
 #include "bot/Bot.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/UiSystem.h"
@@ -29,6 +32,8 @@
 #include <vector>
 
 extern "C" void hhweb_storage_mount(const char* dir);
+extern "C" void hhweb_offer_download(const char* name, const char* text);
+extern "C" void hhweb_recording_key();
 
 namespace {
 
@@ -45,6 +50,8 @@ struct Page {
     hh::DrawModule* draw = nullptr;
     std::unique_ptr<app::GameSession> session;
     std::unique_ptr<hh::AudioMixer> mixer;
+    std::unique_ptr<hh::InputRecorder> recorder;
+    hh::FramePacer pacer{kStep};
     double startMs = 0;
     double lastMs = 0;
     double beginMs = 0, previousBeginMs = 0;
@@ -87,11 +94,16 @@ void Frame() {
         hh::WebAudio::SetPaused(away);
         hh::Log::Write(away ? "page hidden: game paused" : "page shown: game goes on");
     }
-    // The bot and a report play fixed steps, so a run repeats whatever the machine's speed;
-    // a person plays on the clock, within bounds so that a stall does not jump the game.
-    float dt = kStep;
+    // Every game frame is one fixed step, as in a headless run, so that a recording made here
+    // replays exactly. The bot and a report run one step per displayed frame; a person plays
+    // on the clock, as many steps as the pacer fits to it. A hidden page runs none.
+    int steps = p.stepsPerFrame;
     if (!p.options.bot && !p.options.report)
-        dt = static_cast<float>(std::clamp((begin - p.lastMs) / 1000.0, 0.001, 0.1));
+        steps = p.pacer.Advance((begin - p.lastMs) / 1000.0);
+    if (away) {
+        steps = 0;
+        p.pacer = hh::FramePacer(kStep); // back on the page, play resumes where it was
+    }
     p.lastMs = begin;
     p.previousBeginMs = p.beginMs;
     p.beginMs = begin;
@@ -105,13 +117,15 @@ void Frame() {
     }
     // A bot run may play several steps per displayed frame (to watch or test it faster);
     // only the last is drawn.
-    for (int step = p.stepsPerFrame; step > 0 && world.outcome() == hh::RunOutcome::None; --step) {
+    for (int step = steps; step > 0 && world.outcome() == hh::RunOutcome::None; --step) {
         if (step == 1 && p.canvas)
             p.draw->Arm(pixels);
-        world.Tick(dt);
+        world.Tick(kStep);
+        if (p.recorder && !p.recorder->finished())
+            p.recorder->EndFrame(pixels);
         hh::Analytics::PumpMainThread();
         if (!world.IsClockPaused())
-            p.gameTime += dt;
+            p.gameTime += kStep;
     }
     p.mixer->Update(world);
 
@@ -147,6 +161,27 @@ void Frame() {
 }
 
 } // namespace
+
+// Ends the recording (the R key, or the page's own button) and hands it to the page: to the
+// console line by line between two marker lines, and as a file to download.
+extern "C" EMSCRIPTEN_KEEPALIVE void hhweb_recording_finish() {
+    if (!g_page || !g_page->recorder || g_page->recorder->finished())
+        return;
+    g_page->recorder->Finish();
+    const std::string& text = g_page->recorder->text();
+    std::printf("recording begins\n");
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::printf("%s\n", text.substr(at, end - at).c_str());
+        at = end + 1;
+    }
+    std::printf("recording ends\n");
+    std::fflush(stdout);
+    hhweb_offer_download("heisthold-recording.txt", text.c_str());
+}
 
 // Seconds of game time so far (the page's tests read it).
 extern "C" EMSCRIPTEN_KEEPALIVE double hhweb_game_time() {
@@ -219,6 +254,12 @@ int main(int argc, char** argv) {
     });
     hh::WebAudio::Attach(*p.mixer);
     hh::WebHaptics::Install();
+    if (!p.options.record.empty()) {
+        const hh::Vector2 screen = p.canvas ? p.canvas->drawableSize() : hh::Vector2{540, 960};
+        p.recorder = std::make_unique<hh::InputRecorder>(
+            p.session->world(), app::RecordingHeaderFor(p.options, p.options.assets, screen));
+        hhweb_recording_key();
+    }
     p.startMs = p.lastMs = emscripten_get_now();
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;
