@@ -130,6 +130,34 @@ TEST_F(Audio, PlayLoop_CountsOfZeroOrLessStartOnce_AndOverlappingRunsShareTheCou
         EXPECT_NEAR(starts[i] - starts[0], expected[i], 0.02) << "start " << i;
 }
 
+// Starts a repetition run from inside its Update, as the game's chases do, on the frame it is armed.
+class StartsARunInUpdate : public hh::Behaviour {
+public:
+    const char* TypeName() const override { return "StartsARunInUpdate"; }
+    AudioManager* manager = nullptr;
+    bool armed = false;
+    void Update() override {
+        if (armed && manager) {
+            armed = false;
+            manager->PlayLoop("Warning", 3);
+        }
+    }
+};
+
+TEST_F(Audio, PlayLoop_StartedInsideUpdate_RepeatsAWholeIntervalLaterEachTime) {
+    auto* starter = tw.Spawn(R"({"name": "Starter"})")->AddComponent<StartsARunInUpdate>();
+    starter->manager = am;
+    tw.Step(7);
+    starter->armed = true;
+    tw.StepSeconds(3.0);
+    std::vector<double> starts = Times("Sound", Kind::Play);
+    ASSERT_EQ(starts.size(), 3u);
+    // One second apart to within a quarter frame: a wait measured from the frame before would
+    // bring each repeat a whole frame early.
+    EXPECT_NEAR(starts[1] - starts[0], 1.0, 0.004);
+    EXPECT_NEAR(starts[2] - starts[0], 2.0, 0.004);
+}
+
 TEST_F(Audio, PlayLoopOnce_PlaysOverlappingOneShots_AndUnknownNamesPlayNothing) {
     am->PlayLoop("PickUp", 1);
     am->PlayLoop("PickUp", 1);
