@@ -68,7 +68,8 @@ hh_web_module(hh_render DIRS platform/render DEPS hh_core hh_ui)
 # The drawing and mixing code of the desktop window has no SDL in it and is shared; the web
 # backend brings the GL loader, the page's input, audio, storage and haptics.
 hh_web_module(hh_web DIRS platform/web EXCEPT platform/web/WebAnalytics.cpp
-              FILES platform/window/GlRenderer.cpp platform/window/DrawModule.cpp platform/window/FontAtlas.cpp
+              FILES platform/window/GlRenderer.cpp platform/window/GlShaders.cpp platform/window/GlShadowMap.cpp
+                    platform/window/ShadowView.cpp platform/window/DrawModule.cpp platform/window/FontAtlas.cpp
                     platform/window/SceneGeometry.cpp platform/window/UiGeometry.cpp
                     platform/window/AudioMixer.cpp platform/window/StbApi.cpp
               DEPS hh_render hh_audio hh_ui hh_store hh_core)

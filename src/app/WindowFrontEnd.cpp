@@ -168,7 +168,8 @@ int RunShot(const Options& options) {
         return 1;
     }
     const int w = options.windowWidth, h = options.windowHeight;
-    hh::Result<std::unique_ptr<hh::OffscreenTarget>> target = hh::OffscreenTarget::Create(w, h);
+    hh::Result<std::unique_ptr<hh::OffscreenTarget>> target =
+        hh::OffscreenTarget::Create(w, h, graphics->window->samples());
     if (!target) {
         std::fprintf(stderr, "heisthold shot: %s\n", target.error().c_str());
         return 1;

@@ -14,6 +14,8 @@
     X(BindTexture)                                                                                           \
     X(BindVertexArray)                                                                                       \
     X(BlendFunc)                                                                                             \
+    X(BlendFuncSeparate)                                                                                     \
+    X(BlitFramebuffer)                                                                                       \
     X(BufferData)                                                                                            \
     X(CheckFramebufferStatus)                                                                                \
     X(Clear)                                                                                                 \
@@ -33,11 +35,13 @@
     X(DepthMask)                                                                                             \
     X(Disable)                                                                                               \
     X(DrawArrays)                                                                                            \
+    X(DrawBuffers)                                                                                           \
     X(DrawElements)                                                                                          \
     X(Enable)                                                                                                \
     X(EnableVertexAttribArray)                                                                               \
     X(Finish)                                                                                                \
     X(FramebufferRenderbuffer)                                                                               \
+    X(FramebufferTexture2D)                                                                                  \
     X(FrontFace)                                                                                             \
     X(GenBuffers)                                                                                            \
     X(GenFramebuffers)                                                                                       \
@@ -45,6 +49,7 @@
     X(GenTextures)                                                                                           \
     X(GenVertexArrays)                                                                                       \
     X(GetError)                                                                                              \
+    X(GetIntegerv)                                                                                           \
     X(GetProgramInfoLog)                                                                                     \
     X(GetProgramiv)                                                                                          \
     X(GetShaderInfoLog)                                                                                      \
@@ -53,13 +58,17 @@
     X(GetUniformLocation)                                                                                    \
     X(LinkProgram)                                                                                           \
     X(PixelStorei)                                                                                           \
+    X(PolygonOffset)                                                                                         \
+    X(ReadBuffer)                                                                                            \
     X(ReadPixels)                                                                                            \
     X(RenderbufferStorage)                                                                                   \
+    X(RenderbufferStorageMultisample)                                                                        \
     X(ShaderSource)                                                                                          \
     X(TexImage2D)                                                                                            \
     X(TexParameteri)                                                                                         \
     X(Uniform1f)                                                                                             \
     X(Uniform1i)                                                                                             \
+    X(Uniform2f)                                                                                             \
     X(Uniform3f)                                                                                             \
     X(Uniform4f)                                                                                             \
     X(UniformMatrix4fv)                                                                                      \

@@ -10,7 +10,9 @@
 #include "platform/ui/Image.h"
 #include "platform/window/DriverAllocations.h"
 #include "platform/window/GlApi.h"
+#include "platform/window/GlShaders.h"
 #include "platform/window/SceneGeometry.h"
+#include "platform/window/ShadowView.h"
 #include "platform/window/StbApi.h"
 
 #include <cstddef>
@@ -18,69 +20,6 @@
 namespace hh {
 
 namespace {
-
-// The bodies work as GLSL 3.30 core and GLSL ES 3.00 alike; only the first line differs.
-const char* kVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat4 uNormal;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-    gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
-    vNormal = mat3(uNormal) * aNormal;
-    vColor = aColor;
-    vUv = aUv;
-}
-)";
-
-const char* kFragment = R"(
-precision mediump float;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-uniform vec4 uTint;
-uniform int uLit;
-uniform int uTexMode; // 0 none, 1 colour texture, 2 coverage in the red channel (font)
-uniform sampler2D uTex;
-uniform vec3 uLight;
-uniform float uAmbient;
-out vec4 fragColor;
-void main() {
-    vec4 c = vColor * uTint;
-    if (uTexMode == 1)
-        c *= texture(uTex, vUv);
-    else if (uTexMode == 2)
-        c.a *= texture(uTex, vUv).r;
-    if (uLit == 1) {
-        float d = max(dot(normalize(vNormal), uLight), 0.0);
-        c.rgb *= uAmbient + (1.0 - uAmbient) * d;
-    }
-    fragColor = c;
-}
-)";
-
-Result<unsigned> Compile(GLenum type, const char* body) {
-    GlApi& g = gl();
-    unsigned s = g.CreateShader(type);
-    const char* parts[2] = {ShaderVersionLine(), body};
-    g.ShaderSource(s, 2, parts, nullptr);
-    g.CompileShader(s);
-    GLint ok = 0;
-    g.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        g.GetShaderInfoLog(s, sizeof log, nullptr, log);
-        g.DeleteShader(s);
-        return Error{std::string("shader does not compile: ") + log};
-    }
-    return s;
-}
 
 void SetupLayout() {
     GlApi& g = gl();
@@ -133,26 +72,15 @@ Vector3 CameraAxis(const Camera& cam, Vector3 local) {
 
 Result<std::unique_ptr<GlRenderer>> GlRenderer::Create() {
     GlApi& g = gl();
-    Result<unsigned> vs = Compile(GL_VERTEX_SHADER, kVertex);
-    if (!vs)
-        return Error{vs.error()};
-    Result<unsigned> fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!fs)
-        return Error{fs.error()};
+    Result<unsigned> main = GlShaders::BuildMain();
+    if (!main)
+        return Error{main.error()};
     std::unique_ptr<GlRenderer> r(new GlRenderer());
-    r->m_program = g.CreateProgram();
-    g.AttachShader(r->m_program, *vs);
-    g.AttachShader(r->m_program, *fs);
-    g.LinkProgram(r->m_program);
-    g.DeleteShader(*vs);
-    g.DeleteShader(*fs);
-    GLint ok = 0;
-    g.GetProgramiv(r->m_program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        g.GetProgramInfoLog(r->m_program, sizeof log, nullptr, log);
-        return Error{std::string("shader does not link: ") + log};
-    }
+    r->m_program = *main;
+    Result<unsigned> depth = GlShaders::BuildDepth();
+    if (!depth)
+        return Error{depth.error()};
+    r->m_depthProgram = *depth;
     unsigned p = r->m_program;
     r->m_uModel = g.GetUniformLocation(p, "uModel");
     r->m_uViewProj = g.GetUniformLocation(p, "uViewProj");
@@ -162,7 +90,20 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create() {
     r->m_uTexMode = g.GetUniformLocation(p, "uTexMode");
     r->m_uTex = g.GetUniformLocation(p, "uTex");
     r->m_uLight = g.GetUniformLocation(p, "uLight");
-    r->m_uAmbient = g.GetUniformLocation(p, "uAmbient");
+    r->m_uSun = g.GetUniformLocation(p, "uSun");
+    r->m_uSky = g.GetUniformLocation(p, "uSky");
+    r->m_uGround = g.GetUniformLocation(p, "uGround");
+    r->m_uLightViewProj = g.GetUniformLocation(p, "uLightViewProj");
+    r->m_uShadow = g.GetUniformLocation(p, "uShadow");
+    r->m_uShadowOn = g.GetUniformLocation(p, "uShadowOn");
+    r->m_uShadowTexel = g.GetUniformLocation(p, "uShadowTexel");
+    r->m_uDepthModel = g.GetUniformLocation(r->m_depthProgram, "uModel");
+    r->m_uDepthLightViewProj = g.GetUniformLocation(r->m_depthProgram, "uLightViewProj");
+    // Without a shadow map the frame is still drawn, only every surface is sunlit.
+    if (auto shadowMap = GlShadowMap::Create(kShadowResolution))
+        r->m_shadowMap = std::move(shadowMap).value();
+    else
+        Log::Write("no shadows: " + shadowMap.error());
 
     g.GenVertexArrays(1, &r->m_dynVao);
     g.GenBuffers(1, &r->m_dynVbo);
@@ -194,8 +135,9 @@ GlRenderer::~GlRenderer() {
         g.DeleteBuffers(1, &m_dynVbo);
     if (m_dynVao)
         g.DeleteVertexArrays(1, &m_dynVao);
-    if (m_program)
-        g.DeleteProgram(m_program);
+    for (unsigned p : {m_program, m_depthProgram})
+        if (p)
+            g.DeleteProgram(p);
 }
 
 void GlRenderer::SetFont(std::unique_ptr<FontAtlas> font) {
@@ -300,22 +242,67 @@ void GlRenderer::DrawDynamic(const std::vector<DrawVertex>& v, int first, int co
     ++m_stats.drawCalls;
 }
 
+void GlRenderer::DrawShadows(const std::vector<DrawItem>& items, const Camera& cam) {
+    GlApi& g = gl();
+    ShadowView view = ShadowView::For(cam, lightDirection, m_shadowMap->resolution());
+    GLint target = 0;
+    g.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    m_shadowMap->BeginDraw();
+    g.UseProgram(m_depthProgram);
+    g.UniformMatrix4fv(m_uDepthLightViewProj, 1, GL_FALSE, view.viewProj.m);
+    // Both faces, so thin and open shapes cast too; the offset keeps lit faces off their own depth.
+    g.Disable(GL_CULL_FACE);
+    g.Disable(GL_BLEND);
+    g.Enable(GL_DEPTH_TEST);
+    g.DepthFunc(GL_LEQUAL);
+    g.Enable(GL_POLYGON_OFFSET_FILL);
+    g.PolygonOffset(1.5f, 2.0f);
+    for (const DrawItem& item : items) {
+        if (item.kind != DrawItem::Kind::Mesh || item.transparent || !item.mesh ||
+            (item.material && item.material->unlit))
+            continue;
+        GpuMesh& m = Upload(item.mesh);
+        g.UniformMatrix4fv(m_uDepthModel, 1, GL_FALSE, item.world.m);
+        g.BindVertexArray(m.vao);
+        g.DrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++m_stats.drawCalls;
+    }
+    g.Disable(GL_POLYGON_OFFSET_FILL);
+    g.BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(target));
+
+    g.UseProgram(m_program);
+    g.UniformMatrix4fv(m_uLightViewProj, 1, GL_FALSE, view.viewProj.m);
+    g.Uniform1i(m_uShadowOn, 1);
+    g.Uniform2f(m_uShadowTexel, 1.0f / static_cast<float>(m_shadowMap->resolution()),
+                1.0f / static_cast<float>(m_shadowMap->resolution()));
+    g.ActiveTexture(GL_TEXTURE1);
+    g.BindTexture(GL_TEXTURE_2D, m_shadowMap->texture());
+    g.ActiveTexture(GL_TEXTURE0);
+}
+
 void GlRenderer::Draw(World& world, const std::vector<DrawItem>& items, Vector2 size) {
     DriverAllocations ignoreDriver; // shader variants compiled on first use are kept for good
     GlApi& g = gl();
     m_stats = {};
+    Camera* cam = Camera::main();
+    g.UseProgram(m_program);
+    g.Uniform1i(m_uShadowOn, 0);
+    g.Uniform1i(m_uTex, 0);
+    g.Uniform1i(m_uShadow, 1);
+    if (cam && shadows && m_shadowMap)
+        DrawShadows(items, *cam);
     g.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-    g.ClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    g.ClearColor(clearColor.r, clearColor.g, clearColor.b, 1.0f);
     g.DepthMask(GL_TRUE);
     g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    g.UseProgram(m_program);
     g.ActiveTexture(GL_TEXTURE0);
-    g.Uniform1i(m_uTex, 0);
     g.Uniform3f(m_uLight, lightDirection.x, lightDirection.y, lightDirection.z);
-    g.Uniform1f(m_uAmbient, ambient);
+    g.Uniform3f(m_uSun, sunLight.x, sunLight.y, sunLight.z);
+    g.Uniform3f(m_uSky, skyLight.x, skyLight.y, skyLight.z);
+    g.Uniform3f(m_uGround, groundLight.x, groundLight.y, groundLight.z);
     const Matrix4x4 identity;
 
-    if (Camera* cam = Camera::main()) {
+    if (cam) {
         Matrix4x4 viewProj = cam->projectionMatrix() * SceneGeometry::ViewMatrix(cam->transform());
         g.UniformMatrix4fv(m_uViewProj, 1, GL_FALSE, viewProj.m);
         // Front faces wind clockwise on screen.
@@ -331,7 +318,7 @@ void GlRenderer::Draw(World& world, const std::vector<DrawItem>& items, Vector2 
                 blending = blend;
                 if (blend) {
                     g.Enable(GL_BLEND);
-                    g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                    g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
                     g.DepthMask(GL_FALSE);
                 } else {
                     g.Disable(GL_BLEND);
@@ -349,7 +336,10 @@ void GlRenderer::Draw(World& world, const std::vector<DrawItem>& items, Vector2 
                 SceneGeometry::LineStrip(*static_cast<const LineRenderer*>(item.source), eye, tint,
                                          m_scratch);
                 g.Disable(GL_CULL_FACE);
-                SetMaterial(Color::white(), false, 0, 0);
+                unsigned tex = item.material && item.material->mainTexture
+                                   ? TextureFor(item.material->mainTexture->fullPath)
+                                   : 0;
+                SetMaterial(Color::white(), false, tex ? 1 : 0, tex);
                 g.UniformMatrix4fv(m_uModel, 1, GL_FALSE, identity.m);
                 DrawDynamic(m_scratch, 0, static_cast<int>(m_scratch.size()));
                 break;
@@ -393,7 +383,7 @@ void GlRenderer::DrawUi(World& world, Vector2 size) {
     g.Disable(GL_CULL_FACE);
     g.DepthMask(GL_FALSE);
     g.Enable(GL_BLEND);
-    g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     g.UniformMatrix4fv(m_uViewProj, 1, GL_FALSE, ortho.m);
     g.UniformMatrix4fv(m_uModel, 1, GL_FALSE, identity.m);
     std::string spriteRoot;

@@ -5,6 +5,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/window/DrawVertex.h"
 #include "platform/window/FontAtlas.h"
+#include "platform/window/GlShadowMap.h"
 #include "platform/window/UiGeometry.h"
 
 #include <cstdint>
@@ -15,12 +16,15 @@
 
 namespace hh {
 
+class Camera;
 class World;
 
 // Draws a frame with OpenGL 3.3 core (shaders kept GLES 3.0-compatible) into the bound
-// framebuffer: the draw list from the main camera with one directional light (Lambert plus
-// ambient), opaque surfaces first, then blended ones without depth writes (silhouettes, cones,
-// lines, particles), then every canvas on top. Needs a current GL context for its whole life.
+// framebuffer: the draw list from the main camera, lit in linear light by a sky/ground hemisphere
+// and one sun whose shadow map the opaque surfaces draw into first; opaque surfaces, then blended
+// ones without depth writes (silhouettes, cones, lines, particles), then every canvas on top.
+// Blending never changes the target's alpha, so a frame read back is opaque like the window's.
+// Needs a current GL context for its whole life.
 class GlRenderer {
 public:
     struct Stats {
@@ -42,9 +46,15 @@ public:
     void Draw(World& world, const std::vector<DrawItem>& items, Vector2 size);
 
     Color clearColor{0.53f, 0.72f, 0.86f, 1.0f};
-    // Towards the light, world space.
-    Vector3 lightDirection = Vector3{0.35f, 1.0f, -0.55f}.normalized();
-    float ambient = 0.45f;
+    // Towards the sun, world space.
+    Vector3 lightDirection = Vector3{0.45f, 1.0f, -0.6f}.normalized();
+    // Linear light: direct sun, and the hemisphere that keeps shaded sides coloured.
+    Vector3 sunLight{0.80f, 0.76f, 0.68f};
+    Vector3 skyLight{0.36f, 0.39f, 0.44f};
+    Vector3 groundLight{0.24f, 0.22f, 0.19f};
+    // Opaque lit surfaces cast shadows; off, or without a shadow map, everything is sunlit.
+    bool shadows = true;
+    static constexpr int kShadowResolution = 2048;
     const Stats& stats() const { return m_stats; }
 
 private:
@@ -62,12 +72,16 @@ private:
     void DrawMesh(const DrawItem& item);
     void DrawDynamic(const std::vector<DrawVertex>& v, int first, int count);
     void SetMaterial(Color tint, bool lit, int texMode, unsigned texture);
+    void DrawShadows(const std::vector<DrawItem>& items, const Camera& cam);
     void DrawUi(World& world, Vector2 size);
     void Evict();
 
-    unsigned m_program = 0;
+    unsigned m_program = 0, m_depthProgram = 0;
     int m_uModel = -1, m_uViewProj = -1, m_uNormal = -1, m_uTint = -1, m_uLit = -1, m_uTexMode = -1,
-        m_uTex = -1, m_uLight = -1, m_uAmbient = -1;
+        m_uTex = -1, m_uLight = -1, m_uSun = -1, m_uSky = -1, m_uGround = -1, m_uLightViewProj = -1,
+        m_uShadow = -1, m_uShadowOn = -1, m_uShadowTexel = -1;
+    int m_uDepthModel = -1, m_uDepthLightViewProj = -1;
+    std::unique_ptr<GlShadowMap> m_shadowMap;
     unsigned m_dynVao = 0, m_dynVbo = 0;
     size_t m_dynCapacity = 0;
     unsigned m_white = 0, m_disc = 0, m_fontTex = 0;

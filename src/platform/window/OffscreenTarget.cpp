@@ -3,27 +3,48 @@
 #include "platform/window/GlApi.h"
 #include "platform/window/StbApi.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace hh {
 
-Result<std::unique_ptr<OffscreenTarget>> OffscreenTarget::Create(int width, int height) {
+namespace {
+
+// A framebuffer with colour and depth renderbuffers of `samples` (0: not multisampled).
+GLenum MakeFramebuffer(int w, int h, int samples, bool depth, unsigned& fbo, unsigned& color,
+                       unsigned* depthRb) {
+    GlApi& g = gl();
+    g.GenFramebuffers(1, &fbo);
+    g.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    g.GenRenderbuffers(1, &color);
+    g.BindRenderbuffer(GL_RENDERBUFFER, color);
+    g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    if (depth) {
+        g.GenRenderbuffers(1, depthRb);
+        g.BindRenderbuffer(GL_RENDERBUFFER, *depthRb);
+        g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+        g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, *depthRb);
+    }
+    GLenum status = g.CheckFramebufferStatus(GL_FRAMEBUFFER);
+    g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return status;
+}
+
+} // namespace
+
+Result<std::unique_ptr<OffscreenTarget>> OffscreenTarget::Create(int width, int height, int samples) {
     GlApi& g = gl();
     std::unique_ptr<OffscreenTarget> t(new OffscreenTarget());
     t->m_w = width;
     t->m_h = height;
-    g.GenFramebuffers(1, &t->m_fbo);
-    g.BindFramebuffer(GL_FRAMEBUFFER, t->m_fbo);
-    g.GenRenderbuffers(1, &t->m_color);
-    g.BindRenderbuffer(GL_RENDERBUFFER, t->m_color);
-    g.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t->m_color);
-    g.GenRenderbuffers(1, &t->m_depth);
-    g.BindRenderbuffer(GL_RENDERBUFFER, t->m_depth);
-    g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t->m_depth);
-    GLenum status = g.CheckFramebufferStatus(GL_FRAMEBUFFER);
-    g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint most = 1;
+    g.GetIntegerv(GL_MAX_SAMPLES, &most);
+    t->m_samples = std::max(1, std::min(samples, static_cast<int>(most)));
+    int multi = t->m_samples > 1 ? t->m_samples : 0;
+    GLenum status = MakeFramebuffer(width, height, multi, true, t->m_fbo, t->m_color, &t->m_depth);
+    if (status == GL_FRAMEBUFFER_COMPLETE && multi)
+        status = MakeFramebuffer(width, height, 0, false, t->m_resolveFbo, t->m_resolveColor, nullptr);
     if (status != GL_FRAMEBUFFER_COMPLETE)
         return Error{"the offscreen framebuffer is incomplete (status " + std::to_string(status) + ")"};
     return t;
@@ -31,9 +52,10 @@ Result<std::unique_ptr<OffscreenTarget>> OffscreenTarget::Create(int width, int 
 
 OffscreenTarget::~OffscreenTarget() {
     GlApi& g = gl();
-    if (m_fbo)
-        g.DeleteFramebuffers(1, &m_fbo);
-    for (unsigned* rb : {&m_color, &m_depth})
+    for (unsigned* fb : {&m_fbo, &m_resolveFbo})
+        if (*fb)
+            g.DeleteFramebuffers(1, fb);
+    for (unsigned* rb : {&m_color, &m_depth, &m_resolveColor})
         if (*rb)
             g.DeleteRenderbuffers(1, rb);
 }
@@ -50,7 +72,12 @@ std::vector<uint8_t> OffscreenTarget::ReadPixels() const {
     GlApi& g = gl();
     auto w = static_cast<size_t>(m_w), h = static_cast<size_t>(m_h);
     std::vector<uint8_t> bottomUp(w * h * 4);
-    g.BindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    if (m_resolveFbo) {
+        g.BindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+        g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveFbo);
+        g.BlitFramebuffer(0, 0, m_w, m_h, 0, 0, m_w, m_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    g.BindFramebuffer(GL_FRAMEBUFFER, m_resolveFbo ? m_resolveFbo : m_fbo);
     g.PixelStorei(GL_PACK_ALIGNMENT, 1);
     g.ReadPixels(0, 0, m_w, m_h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<uint8_t> out(bottomUp.size());

@@ -10,10 +10,12 @@
 namespace hh {
 
 // A framebuffer of its own (colour and depth) to draw a frame that never reaches a screen:
-// shots and tests. Needs a current GL context for its whole life.
+// shots and tests. With several samples a pixel it is multisampled like a window and resolved
+// when read. Needs a current GL context for its whole life.
 class OffscreenTarget {
 public:
-    static Result<std::unique_ptr<OffscreenTarget>> Create(int width, int height);
+    // `samples` above the driver's limit are cut to it; 1 or less draws without multisampling.
+    static Result<std::unique_ptr<OffscreenTarget>> Create(int width, int height, int samples = 1);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -23,6 +25,7 @@ public:
     static void Unbind();
     int width() const { return m_w; }
     int height() const { return m_h; }
+    int samples() const { return m_samples; }
     // RGBA bytes, the top row first (as image files store them).
     std::vector<uint8_t> ReadPixels() const;
 
@@ -31,8 +34,9 @@ public:
 
 private:
     OffscreenTarget() = default;
-    int m_w = 0, m_h = 0;
+    int m_w = 0, m_h = 0, m_samples = 1;
     unsigned m_fbo = 0, m_color = 0, m_depth = 0;
+    unsigned m_resolveFbo = 0, m_resolveColor = 0; // single-sampled copy, when multisampled
 };
 
 } // namespace hh

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#include <cstring>
 
 namespace hh {
 
@@ -44,11 +45,22 @@ Result<std::unique_ptr<Window>> Window::Open(const Config& config) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
     std::unique_ptr<Window> w(new Window());
-    w->m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config.width, config.height, flags);
+    // Ask for multisampling first and do without when the driver has no such framebuffer.
+    for (int samples : {config.samples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+        w->m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       config.width, config.height, flags);
+        if (w->m_window)
+            w->m_context = SDL_GL_CreateContext(w->m_window);
+        if (w->m_context || samples <= 1)
+            break;
+        if (w->m_window)
+            SDL_DestroyWindow(w->m_window);
+        w->m_window = nullptr;
+    }
     if (!w->m_window)
         return Error{std::string("cannot open a window: ") + SDL_GetError()};
-    w->m_context = SDL_GL_CreateContext(w->m_window);
     if (!w->m_context)
         return Error{std::string("no OpenGL 3.3 core context: ") + SDL_GetError()};
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
@@ -92,6 +104,29 @@ const char* Window::driver() const {
 std::string Window::glRenderer() const {
     const GLubyte* s = gl().GetString(GL_RENDERER);
     return s ? reinterpret_cast<const char*>(s) : "unknown";
+}
+
+int Window::samples() const {
+    GLint buffers = 0, samples = 0;
+    gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl().GetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+    gl().GetIntegerv(GL_SAMPLES, &samples);
+    return buffers > 0 && samples > 1 ? samples : 1;
+}
+
+std::vector<uint8_t> Window::ReadPixels() const {
+    GlApi& g = gl();
+    Vector2 px = drawableSize();
+    auto w = static_cast<size_t>(px.x), h = static_cast<size_t>(px.y);
+    std::vector<uint8_t> bottomUp(w * h * 4), out(w * h * 4);
+    g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.ReadBuffer(GL_BACK);
+    g.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    g.ReadPixels(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_RGBA, GL_UNSIGNED_BYTE,
+                 bottomUp.data());
+    for (size_t y = 0; y < h; ++y)
+        std::memcpy(&out[y * w * 4], &bottomUp[(h - 1 - y) * w * 4], w * 4);
+    return out;
 }
 
 uint32_t Window::id() const {

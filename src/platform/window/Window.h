@@ -3,8 +3,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/Result.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -21,6 +23,9 @@ public:
         // when there is no display.
         bool hidden = false;
         bool vsync = true;
+        // Multisample anti-aliasing of the window's framebuffer; a driver that offers none
+        // gets a window without it.
+        int samples = 4;
     };
 
     // Fails with SDL's reason when no video driver or no GL 3.3 context is available.
@@ -38,6 +43,10 @@ public:
     // The GL renderer string ("llvmpipe ...").
     std::string glRenderer() const;
     uint32_t id() const;
+    // Samples per pixel of the window's framebuffer (1 without multisampling).
+    int samples() const;
+    // The back buffer's RGBA bytes, the top row first, as OffscreenTarget::ReadPixels gives them.
+    std::vector<uint8_t> ReadPixels() const;
 
 private:
     Window() = default;

@@ -1,0 +1,162 @@
+#include "platform/window/GlShaders.h"
+
+#include "platform/window/GlApi.h"
+
+#include <string>
+
+namespace hh {
+
+namespace {
+
+const char* kMainVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat4 uNormal;
+uniform mat4 uLightViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec4 vShadowPos;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * world;
+    vNormal = mat3(uNormal) * aNormal;
+    vColor = aColor;
+    vUv = aUv;
+    vShadowPos = uLightViewProj * world;
+}
+)";
+
+// highp: shadow depths compared at half precision would band over the whole level.
+const char* kMainFragment = R"(
+precision highp float;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vShadowPos;
+uniform vec4 uTint;
+uniform int uLit;
+uniform int uTexMode; // 0 none, 1 colour texture, 2 coverage in the red channel (font)
+uniform sampler2D uTex;
+uniform highp sampler2DShadow uShadow;
+uniform int uShadowOn;
+uniform vec2 uShadowTexel;
+uniform vec3 uLight;   // towards the sun
+uniform vec3 uSun;     // linear colour of direct sunlight
+uniform vec3 uSky;     // linear light from above
+uniform vec3 uGround;  // linear light bounced from below
+out vec4 fragColor;
+
+float Sunlit(vec3 n) {
+    if (uShadowOn == 0)
+        return 1.0;
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
+        return 1.0;
+    // Faces turned from the sun need a larger bias against acne.
+    float slope = 1.0 - clamp(dot(n, uLight), 0.0, 1.0);
+    float ref = p.z - 0.0015 - 0.003 * slope;
+    // Nine bilinear taps a texel apart: a soft edge about three texels wide.
+    float s = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            s += texture(uShadow, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, ref));
+    return s / 9.0;
+}
+
+void main() {
+    vec4 c = vColor * uTint;
+    if (uTexMode == 1)
+        c *= texture(uTex, vUv);
+    else if (uTexMode == 2)
+        c.a *= texture(uTex, vUv).r;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        vec3 albedo = pow(max(c.rgb, vec3(0.0)), vec3(2.2));
+        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+        float direct = max(dot(n, uLight), 0.0);
+        if (direct > 0.0)
+            direct *= Sunlit(n);
+        vec3 lit = albedo * (ambient + uSun * direct);
+        c.rgb = pow(lit, vec3(1.0 / 2.2));
+    }
+    fragColor = c;
+}
+)";
+
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0);
+}
+)";
+
+const char* kDepthFragment = R"(
+precision mediump float;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+Result<unsigned> Compile(GLenum type, const char* body) {
+    GlApi& g = gl();
+    unsigned s = g.CreateShader(type);
+    const char* parts[2] = {ShaderVersionLine(), body};
+    g.ShaderSource(s, 2, parts, nullptr);
+    g.CompileShader(s);
+    GLint ok = 0;
+    g.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        g.GetShaderInfoLog(s, sizeof log, nullptr, log);
+        g.DeleteShader(s);
+        return Error{std::string("shader does not compile: ") + log};
+    }
+    return s;
+}
+
+Result<unsigned> Link(const char* vertex, const char* fragment) {
+    GlApi& g = gl();
+    Result<unsigned> vs = Compile(GL_VERTEX_SHADER, vertex);
+    if (!vs)
+        return Error{vs.error()};
+    Result<unsigned> fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    if (!fs) {
+        g.DeleteShader(*vs);
+        return Error{fs.error()};
+    }
+    unsigned p = g.CreateProgram();
+    g.AttachShader(p, *vs);
+    g.AttachShader(p, *fs);
+    g.LinkProgram(p);
+    g.DeleteShader(*vs);
+    g.DeleteShader(*fs);
+    GLint ok = 0;
+    g.GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        g.GetProgramInfoLog(p, sizeof log, nullptr, log);
+        g.DeleteProgram(p);
+        return Error{std::string("shader does not link: ") + log};
+    }
+    return p;
+}
+
+} // namespace
+
+Result<unsigned> GlShaders::BuildMain() {
+    return Link(kMainVertex, kMainFragment);
+}
+
+Result<unsigned> GlShaders::BuildDepth() {
+    return Link(kDepthVertex, kDepthFragment);
+}
+
+} // namespace hh
