@@ -4,9 +4,11 @@
 #include "app/HeadlessRunner.h"
 #include "app/Recording.h"
 #include "app/WindowGraphics.h"
+#include "bot/Bot.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/FramePacer.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/input/TouchScript.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/AudioMixer.h"
@@ -174,10 +176,25 @@ int RunShot(const Options& options) {
         std::fprintf(stderr, "heisthold shot: %s\n", target.error().c_str());
         return 1;
     }
+    // A shot may show play: the bot or a touch script drives it up to the frame taken.
+    std::unique_ptr<hh::TouchScript> script;
+    if (!options.script.empty()) {
+        hh::Result<hh::TouchScript> loaded = hh::TouchScript::Load(options.script);
+        if (!loaded) {
+            std::printf("%s\nresult: bad data\n", loaded.error().c_str());
+            return kExitBadData;
+        }
+        script = std::make_unique<hh::TouchScript>(std::move(loaded).value());
+    }
+    std::unique_ptr<Bot> bot = options.bot ? std::make_unique<Bot>() : nullptr;
     hh::DrawModule* draw = nullptr;
     std::unique_ptr<GameSession> session = GameSession::Start(options, [&](hh::World& world) {
         draw = &world.AddModule<hh::DrawModule>(*graphics->renderer);
         hh::UiSystem::Of(world).SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        if (script)
+            world.AddInputSource(script.get());
+        if (bot)
+            world.AddInputSource(bot.get());
     });
     if (!session) {
         std::printf("result: bad data\n");

@@ -6,6 +6,9 @@
 #include "hazards/GameArea.h"
 #include "hazards/Rotate.h"
 #include "hazards/SecurityCamera.h"
+#include "hazards/SecurityCameraBeam.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/Renderer.h"
 #include "hazards/SetupGround.h"
 #include "neighbours/PlayArea.h"
 #include "platform/data/Reflect.h"
@@ -34,6 +37,12 @@ void RegisterCamera() {
     cam.Field("speed", &SecurityCamera::speed)
         .Field("IsHideCamera", &SecurityCamera::IsHideCamera)
         .Method("SetHideCamera", &SecurityCamera::SetHideCamera);
+    hh::Reflect<SecurityCameraBeam>("SecurityCameraBeam")
+        .Field("beam", &SecurityCameraBeam::beam)
+        .Field("spot", &SecurityCameraBeam::spot)
+        .Field("radius", &SecurityCameraBeam::radius)
+        .Field("dangerColor", &SecurityCameraBeam::dangerColor)
+        .Field("safeColor", &SecurityCameraBeam::safeColor);
 }
 
 void RegisterScenery() {
