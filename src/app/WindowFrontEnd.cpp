@@ -107,6 +107,8 @@ int RunWindow(const Options& options) {
             world, RecordingHeaderFor(options, db.root(), window.drawableSize()), &recordFile);
     }
 
+    // Frames are drawn multisampled offscreen, as shots are, then copied to the window.
+    std::unique_ptr<hh::OffscreenTarget> target;
     std::vector<double> frameMs;
     double firstFrameMs = -1;
     long frame = 0;
@@ -134,15 +136,28 @@ int RunWindow(const Options& options) {
             SDL_Delay(static_cast<Uint32>(std::max(1.0, pacer.untilNext() * 1000.0)));
             continue;
         }
+        const int pw = static_cast<int>(pixels.x), ph = static_cast<int>(pixels.y);
+        if (!target || target->width() != pw || target->height() != ph) {
+            target.reset();
+            hh::Result<std::unique_ptr<hh::OffscreenTarget>> made = hh::OffscreenTarget::Create(pw, ph);
+            if (!made) {
+                std::fprintf(stderr, "heisthold: %s\n", made.error().c_str());
+                return 1;
+            }
+            target = std::move(made).value();
+        }
         for (int i = 0; i < steps; ++i) {
-            if (i == steps - 1)
+            if (i == steps - 1) {
+                target->Bind();
                 draw->Arm(pixels);
+            }
             world.Tick(kStep);
             hh::Analytics::PumpMainThread();
             mixer.Update(world);
             if (recorder)
                 recorder->EndFrame(pixels);
         }
+        target->PresentToWindow();
         if (options.report)
             hh::gl().Finish();
         window.Swap();
@@ -170,8 +185,7 @@ int RunShot(const Options& options) {
         return 1;
     }
     const int w = options.windowWidth, h = options.windowHeight;
-    hh::Result<std::unique_ptr<hh::OffscreenTarget>> target =
-        hh::OffscreenTarget::Create(w, h, graphics->window->samples());
+    hh::Result<std::unique_ptr<hh::OffscreenTarget>> target = hh::OffscreenTarget::Create(w, h);
     if (!target) {
         std::fprintf(stderr, "heisthold shot: %s\n", target.error().c_str());
         return 1;

@@ -68,16 +68,30 @@ void OffscreenTarget::Unbind() {
     gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+unsigned OffscreenTarget::Resolve() const {
+    GlApi& g = gl();
+    if (!m_resolveFbo)
+        return m_fbo;
+    g.BindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+    g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveFbo);
+    g.BlitFramebuffer(0, 0, m_w, m_h, 0, 0, m_w, m_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return m_resolveFbo;
+}
+
+void OffscreenTarget::PresentToWindow() {
+    GlApi& g = gl();
+    unsigned from = Resolve();
+    g.BindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    g.BlitFramebuffer(0, 0, m_w, m_h, 0, 0, m_w, m_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 std::vector<uint8_t> OffscreenTarget::ReadPixels() const {
     GlApi& g = gl();
     auto w = static_cast<size_t>(m_w), h = static_cast<size_t>(m_h);
     std::vector<uint8_t> bottomUp(w * h * 4);
-    if (m_resolveFbo) {
-        g.BindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
-        g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveFbo);
-        g.BlitFramebuffer(0, 0, m_w, m_h, 0, 0, m_w, m_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    g.BindFramebuffer(GL_FRAMEBUFFER, m_resolveFbo ? m_resolveFbo : m_fbo);
+    g.BindFramebuffer(GL_FRAMEBUFFER, Resolve());
     g.PixelStorei(GL_PACK_ALIGNMENT, 1);
     g.ReadPixels(0, 0, m_w, m_h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<uint8_t> out(bottomUp.size());

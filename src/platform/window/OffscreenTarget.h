@@ -14,8 +14,9 @@ namespace hh {
 // when read. Needs a current GL context for its whole life.
 class OffscreenTarget {
 public:
+    static constexpr int kSamples = 4;
     // `samples` above the driver's limit are cut to it; 1 or less draws without multisampling.
-    static Result<std::unique_ptr<OffscreenTarget>> Create(int width, int height, int samples = 1);
+    static Result<std::unique_ptr<OffscreenTarget>> Create(int width, int height, int samples = kSamples);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -26,6 +27,9 @@ public:
     int width() const { return m_w; }
     int height() const { return m_h; }
     int samples() const { return m_samples; }
+    // Copies the frame drawn so far into the window's framebuffer (same size), exactly the
+    // pixels ReadPixels would return; leaves the window's framebuffer bound.
+    void PresentToWindow();
     // RGBA bytes, the top row first (as image files store them).
     std::vector<uint8_t> ReadPixels() const;
 
@@ -34,6 +38,9 @@ public:
 
 private:
     OffscreenTarget() = default;
+    // Averages the samples into the single-sampled copy; the copy's framebuffer, or the target's
+    // own when it is not multisampled.
+    unsigned Resolve() const;
     int m_w = 0, m_h = 0, m_samples = 1;
     unsigned m_fbo = 0, m_color = 0, m_depth = 0;
     unsigned m_resolveFbo = 0, m_resolveColor = 0; // single-sampled copy, when multisampled

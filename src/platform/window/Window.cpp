@@ -45,22 +45,11 @@ Result<std::unique_ptr<Window>> Window::Open(const Config& config) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
     std::unique_ptr<Window> w(new Window());
-    // Ask for multisampling first and do without when the driver has no such framebuffer.
-    for (int samples : {config.samples, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
-        w->m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       config.width, config.height, flags);
-        if (w->m_window)
-            w->m_context = SDL_GL_CreateContext(w->m_window);
-        if (w->m_context || samples <= 1)
-            break;
-        if (w->m_window)
-            SDL_DestroyWindow(w->m_window);
-        w->m_window = nullptr;
-    }
+    w->m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config.width, config.height, flags);
     if (!w->m_window)
         return Error{std::string("cannot open a window: ") + SDL_GetError()};
+    w->m_context = SDL_GL_CreateContext(w->m_window);
     if (!w->m_context)
         return Error{std::string("no OpenGL 3.3 core context: ") + SDL_GetError()};
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
@@ -104,14 +93,6 @@ const char* Window::driver() const {
 std::string Window::glRenderer() const {
     const GLubyte* s = gl().GetString(GL_RENDERER);
     return s ? reinterpret_cast<const char*>(s) : "unknown";
-}
-
-int Window::samples() const {
-    GLint buffers = 0, samples = 0;
-    gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl().GetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
-    gl().GetIntegerv(GL_SAMPLES, &samples);
-    return buffers > 0 && samples > 1 ? samples : 1;
 }
 
 std::vector<uint8_t> Window::ReadPixels() const {

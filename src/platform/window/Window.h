@@ -12,7 +12,9 @@ struct SDL_Window;
 
 namespace hh {
 
-// An SDL window with an OpenGL 3.3 core context, the GL functions loaded.
+// An SDL window with an OpenGL 3.3 core context, the GL functions loaded. Its own framebuffer is
+// plain: frames are drawn multisampled into an OffscreenTarget and presented into it, so that a
+// window and a shot show the same pixels.
 class Window {
 public:
     struct Config {
@@ -23,9 +25,6 @@ public:
         // when there is no display.
         bool hidden = false;
         bool vsync = true;
-        // Multisample anti-aliasing of the window's framebuffer; a driver that offers none
-        // gets a window without it.
-        int samples = 4;
     };
 
     // Fails with SDL's reason when no video driver or no GL 3.3 context is available.
@@ -43,8 +42,6 @@ public:
     // The GL renderer string ("llvmpipe ...").
     std::string glRenderer() const;
     uint32_t id() const;
-    // Samples per pixel of the window's framebuffer (1 without multisampling).
-    int samples() const;
     // The back buffer's RGBA bytes, the top row first, as OffscreenTarget::ReadPixels gives them.
     std::vector<uint8_t> ReadPixels() const;
 
