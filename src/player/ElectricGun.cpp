@@ -1,6 +1,7 @@
 #include "player/ElectricGun.h"
 
 #include "neighbours/StunBeam.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -57,6 +58,7 @@ void ElectricGun::Shoot(hh::GameObject* target) {
 void ElectricGun::Update() {
     if (!_isShoot)
         return;
+    _fpsCounter += hh::Time::deltaTime();
     // The shot resolves in one frame: one hit test of the full reach, one step of the beam.
     if (_counter < _distance && shootPointStart && shootPointEnd) {
         _counter += 1.0f / lineDrawSpeed;
@@ -68,10 +70,18 @@ void ElectricGun::Update() {
         if (_lineRenderer)
             _lineRenderer->SetPosition(1, a + dir * x);
         hh::Destroy(&gameObject(), timeDestroy);
-        return;
+    } else {
+        _isShoot = false;
+        hh::Destroy(&gameObject(), timeDestroy);
     }
-    _isShoot = false;
-    hh::Destroy(&gameObject(), timeDestroy);
+    if (_fpsCounter >= 1.0f / fps) {
+        _animationStep += 1;
+        if (_animationStep == static_cast<int>(textures.size()))
+            _animationStep = 0;
+        _fpsCounter = 0;
+        if (_lineRenderer && _animationStep < static_cast<int>(textures.size()))
+            _lineRenderer->material().mainTexture = textures[static_cast<size_t>(_animationStep)];
+    }
 }
 
 float ElectricGun::ConvertDegree(float degree) {

@@ -3,8 +3,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/data/Asset.h"
+
+#include <vector>
 
 namespace hh {
+class Texture;
 class BoxCollider;
 class LineRenderer;
 class Rigidbody;
@@ -17,17 +21,21 @@ class ElectricGun : public hh::Behaviour {
 public:
     const char* TypeName() const override { return "ElectricGun"; }
 
-    hh::Ref<hh::GameObject> _particleEff;   // glow while it lies in the level
-    hh::Ref<hh::Transform> shootPointStart; // the muzzle
-    hh::Ref<hh::Transform> shootPointEnd;   // the beam's far point, placed on the first frame
-    float distance = 15;                    // local muzzle-to-far-point distance along local x
-    float lineDrawSpeed = 6;                // the beam grows by 1/lineDrawSpeed of its length
-    float timeDestroy = 1;                  // seconds from the shot to its removal
+    hh::Ref<hh::GameObject> _particleEff;            // glow while it lies in the level
+    std::vector<hh::AssetRef<hh::Texture>> textures; // frames of the beam's texture animation
+    hh::Ref<hh::Transform> shootPointStart;          // the muzzle
+    hh::Ref<hh::Transform> shootPointEnd;            // the beam's far point, placed on the first frame
+    float distance = 15;                             // local muzzle-to-far-point distance along local x
+    float fps = 30;                                  // frames per second of the beam's texture animation
+    float lineDrawSpeed = 6;                         // the beam grows by 1/lineDrawSpeed of its length
+    float timeDestroy = 1;                           // seconds from the shot to its removal
     hh::Ref<hh::Rigidbody> _rigidbody;
     hh::Ref<hh::BoxCollider> _boxCollider;
     hh::Ref<hh::LineRenderer> _lineRenderer;
-    float _distance = 0; // world muzzle-to-far-point distance
-    float _counter = 0;  // share of the beam drawn
+    int _animationStep = 0; // index of the beam's current texture
+    float _fpsCounter = 0;  // seconds towards the next texture step
+    float _distance = 0;    // world muzzle-to-far-point distance
+    float _counter = 0;     // share of the beam drawn
 
     bool IsShoot() const { return _isShoot; }
     void SetIsShoot(bool value) { _isShoot = value; }

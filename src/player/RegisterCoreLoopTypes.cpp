@@ -8,6 +8,7 @@
 #include "loot/RequireUI.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Reflect.h"
+#include "platform/render/Texture.h"
 #include "player/DFieldOfView.h"
 #include "player/ElectricGun.h"
 #include "player/FieldOfView.h"
@@ -73,9 +74,11 @@ void RegisterCoreLoopTypes() {
     ReflectFieldOfView<FieldOfView>("FieldOfView");
     hh::Reflect<ElectricGun>("ElectricGun")
         .Field("_particleEff", &ElectricGun::_particleEff)
+        .Field("textures", &ElectricGun::textures)
         .Field("shootPointStart", &ElectricGun::shootPointStart)
         .Field("shootPointEnd", &ElectricGun::shootPointEnd)
         .Field("distance", &ElectricGun::distance)
+        .Field("fps", &ElectricGun::fps)
         .Field("lineDrawSpeed", &ElectricGun::lineDrawSpeed)
         .Field("timeDestroy", &ElectricGun::timeDestroy);
     hh::Reflect<MainChar>("MainChar")

@@ -77,7 +77,9 @@ public:
     ParticleShape shape;
     SimulationSpace simulationSpace = SimulationSpace::Local;
     int maxParticles = 1000;
-    uint32_t randomSeed = 0; // 0: take one from the world's random source on Awake
+    bool fadeOut = true;       // alpha falls to zero over each particle's life
+    float endSizeScale = 1.0f; // size at the end of a life, times the start size
+    uint32_t randomSeed = 0;   // 0: take one from the world's random source on Awake
     AssetRef<Material> material;
 
     // Starts emitting from the beginning of a cycle; does nothing while already playing.

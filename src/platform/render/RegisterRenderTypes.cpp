@@ -70,6 +70,8 @@ void RegisterRenderTypes() {
         .Field("shape", &ParticleSystem::shape)
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
         .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("fadeOut", &ParticleSystem::fadeOut)
+        .Field("endSizeScale", &ParticleSystem::endSizeScale)
         .Field("randomSeed", &ParticleSystem::randomSeed)
         .Field("material", &ParticleSystem::material);
 

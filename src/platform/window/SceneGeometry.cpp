@@ -56,8 +56,12 @@ void SceneGeometry::ParticleQuads(const ParticleSystem& ps, Vector3 right, Vecto
                                   std::vector<DrawVertex>& out) {
     for (const Particle& p : ps.particles()) {
         Vector3 c = ps.WorldPosition(p);
-        Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        float life = p.lifetime > 0 ? Mathf::Clamp01(p.age / p.lifetime) : 1.0f;
+        float size = p.size * Mathf::Lerp(1.0f, ps.endSizeScale, life);
+        Vector3 r = right * (size * 0.5f), u = up * (size * 0.5f);
         Color col = Mul(p.color, tint);
+        if (ps.fadeOut)
+            col.a *= 1.0f - life * life;
         PushQuad(out, DrawVertex::At(c - r - u, col, {0, 0}), DrawVertex::At(c + r - u, col, {1, 0}),
                  DrawVertex::At(c + r + u, col, {1, 1}), DrawVertex::At(c - r + u, col, {0, 1}));
     }

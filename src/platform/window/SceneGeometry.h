@@ -22,7 +22,8 @@ struct SceneGeometry {
 
     // A line as a strip of quads facing `eye` (world), widths and colours along it, times `tint`.
     static void LineStrip(const LineRenderer& line, Vector3 eye, Color tint, std::vector<DrawVertex>& out);
-    // One square per live particle facing the camera (`right`, `up`: its world axes), times `tint`.
+    // One square per live particle facing the camera (`right`, `up`: its world axes), times `tint`,
+    // shrinking or growing and fading over its life as the system says.
     // Texture coordinates span 0..1 so a round sprite can be laid on.
     static void ParticleQuads(const ParticleSystem& ps, Vector3 right, Vector3 up, Color tint,
                               std::vector<DrawVertex>& out);
