@@ -7,10 +7,12 @@
 #include "platform/physics/Physics.h"
 #include "platform/services/Haptics.h"
 
-bool StunBeam::Fire(hh::Vector3 start, hh::Vector3 direction) {
+bool StunBeam::Fire(hh::Vector3 start, hh::Vector3 direction, float* hitDistance) {
     hh::RaycastHit hit;
     if (!hh::Physics::Linecast(start, start + direction.normalized() * kReach, hit) || !hit.collider)
         return false;
+    if (hitDistance)
+        *hitDistance = hit.distance;
     if (!hit.collider->CompareTag("Neighbor"))
         return false;
     Debug::Log("Detect Neighbor");

@@ -62,10 +62,13 @@ void ElectricGun::Update() {
     // The shot resolves in one frame: one hit test of the full reach, one step of the beam.
     if (_counter < _distance && shootPointStart && shootPointEnd) {
         _counter += 1.0f / lineDrawSpeed;
-        const float x = _distance * std::clamp(_counter, 0.0f, 1.0f);
+        float x = _distance * std::clamp(_counter, 0.0f, 1.0f);
         const hh::Vector3 a = shootPointStart->position();
         const hh::Vector3 dir = (shootPointEnd->position() - a).normalized();
-        StunBeam::Fire(a, dir);
+        // The beam stops at what it hit rather than passing through it.
+        float hit = x;
+        StunBeam::Fire(a, dir, &hit);
+        x = std::min(x, hit);
         _isShoot = false;
         if (_lineRenderer)
             _lineRenderer->SetPosition(1, a + dir * x);

@@ -52,5 +52,33 @@ TEST_F(ElectricGunTest, BeamTextureStepsOnceWhenTheShotFrameLastsAnAnimationFram
     }
 }
 
+TEST_F(ElectricGunTest, BeamReachesWhatItHitsAndNoFurther) {
+    struct Case {
+        const char* wall; // a box ahead of the thief, or none
+        float length;     // the beam drawn from the muzzle
+    } cases[] = {{nullptr, 10.0f}, {"[0, 1, 4.5]", 2.6f}, {"[0, 1, 14]", 10.0f}}; // muzzle at z 1.4
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        tw->Spawn(R"({"name": "Pool", "components": [{"type": "UPooling",
+            "templates": [null, {"prefab": "neighbours/beam"}]}]})");
+        if (c.wall)
+            tw->Spawn(R"({"name": "Wall", "position": )" + std::string(c.wall) +
+                      R"(, "components": [{"type": "BoxCollider", "size": [6, 4, 1]}]})");
+        hh::GameObject* body = tw->Spawn(R"({"name": "Body"})");
+        hh::GameObject* go = tw->Spawn(R"({"name": "Gun", "prefab": "neighbours/electric-gun"})");
+        tw->Step();
+        ElectricGun* gun = go->GetComponent<ElectricGun>();
+        go->transform().SetParent(&body->transform());
+        gun->Shoot(body);
+        gun->Shoot(nullptr);
+        tw->Step();
+        ASSERT_TRUE(gun->_lineRenderer);
+        hh::Vector3 from = gun->_lineRenderer->GetPosition(0), to = gun->_lineRenderer->GetPosition(1);
+        EXPECT_NEAR(hh::Vector3::Distance(from, to), c.length, 0.05f) << (c.wall ? c.wall : "open");
+        EXPECT_GT(to.z, from.z) << "the beam leaves where the body faces";
+    }
+}
+
 } // namespace
 } // namespace player
