@@ -1,6 +1,7 @@
 #include "neighbours/RegisterNeighbourTypes.h"
 
 #include "helper/MFieldOfView.h"
+#include "neighbours/DazedLook.h"
 #include "neighbours/NeighBors.h"
 #include "neighbours/NeighBorsHome.h"
 #include "neighbours/PlayArea.h"
@@ -33,6 +34,10 @@ void RegisterNeighbourTypes() {
         "the cone needs at least 1 ray step");
     cone.Field("m_offset", &MFieldOfView::m_offset);
 
+    hh::Reflect<DazedLook>("DazedLook")
+        .Field("body", &DazedLook::body)
+        .Field("stars", &DazedLook::stars)
+        .Field("spinSpeed", &DazedLook::spinSpeed);
     hh::Reflect<NeighBors> n("NeighBors");
     n.Field("home", &NeighBors::home).Field("checkObsRange", &NeighBors::checkObsRange);
     n.CheckedField<NeighBors, hh::LayerMask>(

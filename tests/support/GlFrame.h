@@ -28,9 +28,11 @@ class GlFrame {
 public:
     static constexpr int kW = 270, kH = 480;
 
+    // Never destroyed: at exit the GL driver's own statics may be gone before ours, and a
+    // context torn down then crashes; the process ending frees it all.
     static GlFrame& Get() {
-        static GlFrame frame;
-        return frame;
+        static GlFrame* frame = new GlFrame();
+        return *frame;
     }
     bool Available() const { return m_target != nullptr; }
     const std::string& Why() const { return m_why; }
