@@ -37,7 +37,8 @@ void RegisterRenderTypes() {
         .Field("model", &MeshFilter::model);
     Reflect<MeshRenderer>("MeshRenderer")
         .Field("sharedMaterial", &Renderer::sharedMaterial)
-        .Field("materials", &Renderer::materials);
+        .Field("materials", &Renderer::materials)
+        .Field("castShadows", &Renderer::castShadows);
     Reflect<LineRenderer>("LineRenderer")
         .Field("sharedMaterial", &Renderer::sharedMaterial)
         .Field("materials", &Renderer::materials)

@@ -39,8 +39,11 @@ void RenderSystem::Collect(World& world, std::vector<DrawItem>& out) {
                 continue;
             item.kind = DrawItem::Kind::Mesh;
             item.world = r->transform().localToWorldMatrix();
+            item.bounds = r->bounds();
         }
         Finish(item, *r, r->currentMaterial());
+        item.castShadows = item.kind == DrawItem::Kind::Mesh && r->castShadows && !item.transparent &&
+                           !(item.material && item.material->unlit);
         out.push_back(std::move(item));
     }
     for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/WorldModule.h"
+#include "platform/render/Aabb.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -25,6 +26,8 @@ struct DrawItem {
     const Material* material = nullptr; // null: plain white
     int queue = Material::kGeometryQueue;
     bool transparent = false; // blended in the pass after the opaque one
+    bool castShadows = false; // an opaque mesh whose renderer throws a shadow
+    Aabb bounds;              // world box of a mesh (meshes only)
     int layer = 0;
 };
 

@@ -18,6 +18,9 @@ public:
     AssetRef<Material> sharedMaterial;
     // Every slot, as written in data; slot 0 stands in when `sharedMaterial` is not set.
     std::vector<AssetRef<Material>> materials;
+    // Whether it throws a shadow from the sun (opaque, lit surfaces only). Off for surfaces with
+    // nothing beneath them to shade, such as the ground, which saves drawing them twice.
+    bool castShadows = true;
 
     // What is drawn: this renderer's own instance when one was made, else the shared one.
     const Material* currentMaterial() const;

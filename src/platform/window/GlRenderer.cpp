@@ -258,8 +258,7 @@ void GlRenderer::DrawShadows(const std::vector<DrawItem>& items, const Camera& c
     g.Enable(GL_POLYGON_OFFSET_FILL);
     g.PolygonOffset(1.5f, 2.0f);
     for (const DrawItem& item : items) {
-        if (item.kind != DrawItem::Kind::Mesh || item.transparent || !item.mesh ||
-            (item.material && item.material->unlit))
+        if (!item.castShadows || !item.mesh || !view.Covers(item.bounds.center, item.bounds.extents))
             continue;
         GpuMesh& m = Upload(item.mesh);
         g.UniformMatrix4fv(m_uDepthModel, 1, GL_FALSE, item.world.m);

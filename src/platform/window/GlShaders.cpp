@@ -8,6 +8,9 @@ namespace hh {
 
 namespace {
 
+// Light is worked out per vertex (the models are flat-shaded low-poly, so per pixel adds
+// nothing) and in linear light; only the sun's shadow is looked up per pixel. Gamma is taken as
+// 2, so going to linear and back is a square and a square root.
 const char* kMainVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -17,27 +20,44 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uNormal;
 uniform mat4 uLightViewProj;
-out vec3 vNormal;
+uniform int uLit;
+uniform vec3 uLight;   // towards the sun
+uniform vec3 uSun;     // linear colour of direct sunlight
+uniform vec3 uSky;     // linear light from above
+uniform vec3 uGround;  // linear light bounced from below
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadowPos;
+out vec3 vAmbient;
+out vec3 vDirect;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     gl_Position = uViewProj * world;
-    vNormal = mat3(uNormal) * aNormal;
     vColor = aColor;
     vUv = aUv;
     vShadowPos = uLightViewProj * world;
+    if (uLit == 1) {
+        vec3 n = normalize(mat3(uNormal) * aNormal);
+        vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+        float facing = dot(n, uLight);
+        vDirect = uSun * max(facing, 0.0);
+        // Faces turned from the sun need more bias against shadow acne.
+        vShadowPos.z -= (0.003 + 0.006 * (1.0 - clamp(facing, 0.0, 1.0))) * vShadowPos.w;
+    } else {
+        vAmbient = vec3(1.0);
+        vDirect = vec3(0.0);
+    }
 }
 )";
 
 // highp: shadow depths compared at half precision would band over the whole level.
 const char* kMainFragment = R"(
 precision highp float;
-in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vShadowPos;
+in vec3 vAmbient;
+in vec3 vDirect;
 uniform vec4 uTint;
 uniform int uLit;
 uniform int uTexMode; // 0 none, 1 colour texture, 2 coverage in the red channel (font)
@@ -45,27 +65,19 @@ uniform sampler2D uTex;
 uniform highp sampler2DShadow uShadow;
 uniform int uShadowOn;
 uniform vec2 uShadowTexel;
-uniform vec3 uLight;   // towards the sun
-uniform vec3 uSun;     // linear colour of direct sunlight
-uniform vec3 uSky;     // linear light from above
-uniform vec3 uGround;  // linear light bounced from below
 out vec4 fragColor;
 
-float Sunlit(vec3 n) {
-    if (uShadowOn == 0)
-        return 1.0;
+float Sunlit() {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
-    // Faces turned from the sun need a larger bias against acne.
-    float slope = 1.0 - clamp(dot(n, uLight), 0.0, 1.0);
-    float ref = p.z - 0.0015 - 0.003 * slope;
-    // Nine bilinear taps a texel apart: a soft edge about three texels wide.
-    float s = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            s += texture(uShadow, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, ref));
-    return s / 9.0;
+    // Four filtered taps a texel and a half apart: a soft edge about three texels wide.
+    vec2 d = uShadowTexel * 0.75;
+    float s = texture(uShadow, vec3(p.xy + vec2(-d.x, -d.y), p.z));
+    s += texture(uShadow, vec3(p.xy + vec2(d.x, -d.y), p.z));
+    s += texture(uShadow, vec3(p.xy + vec2(-d.x, d.y), p.z));
+    s += texture(uShadow, vec3(p.xy + vec2(d.x, d.y), p.z));
+    return s * 0.25;
 }
 
 void main() {
@@ -75,14 +87,12 @@ void main() {
     else if (uTexMode == 2)
         c.a *= texture(uTex, vUv).r;
     if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        vec3 albedo = pow(max(c.rgb, vec3(0.0)), vec3(2.2));
-        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-        float direct = max(dot(n, uLight), 0.0);
-        if (direct > 0.0)
-            direct *= Sunlit(n);
-        vec3 lit = albedo * (ambient + uSun * direct);
-        c.rgb = pow(lit, vec3(1.0 / 2.2));
+        vec3 light = vAmbient;
+        if (uShadowOn == 1 && vDirect != vec3(0.0))
+            light += vDirect * Sunlit();
+        else
+            light += vDirect;
+        c.rgb = sqrt(c.rgb * c.rgb * light);
     }
     fragColor = c;
 }

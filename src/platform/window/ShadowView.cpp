@@ -58,6 +58,8 @@ ShadowView ShadowView::For(Vector3 eye, Quaternion rotation, float fovY, float a
     Vector3 lx, ly, lz;
     LightAxes(towardsLight, lx, ly, lz);
     ShadowView v;
+    v.right = lx;
+    v.up = ly;
     v.radius = radius;
     v.texel = 2.0f * radius / static_cast<float>(std::max(resolution, 1));
     float cx = std::floor(Vector3::Dot(centre, lx) / v.texel) * v.texel;
@@ -79,6 +81,12 @@ ShadowView ShadowView::For(Vector3 eye, Quaternion rotation, float fovY, float a
     m.at(3, 0) = m.at(3, 1) = m.at(3, 2) = 0;
     m.at(3, 3) = 1;
     return v;
+}
+
+bool ShadowView::Covers(Vector3 center, Vector3 extents) const {
+    Vector3 d = center - this->centre;
+    float reach = radius + extents.magnitude();
+    return std::fabs(Vector3::Dot(d, right)) <= reach && std::fabs(Vector3::Dot(d, up)) <= reach;
 }
 
 } // namespace hh

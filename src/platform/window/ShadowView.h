@@ -14,6 +14,10 @@ struct ShadowView {
     Vector3 centre;     // the watched point on the ground, after snapping
     float radius = 0;   // half the side of the square covered, metres
     float texel = 0;    // world size of one shadow-map texel
+    Vector3 right, up;  // the square's axes, across the light
+
+    // Whether a box of world `center` and half size `extents` can throw a shadow into the square.
+    bool Covers(Vector3 center, Vector3 extents) const;
 
     // `towardsLight`: unit vector from the ground to the sun. `resolution`: shadow-map texels a side.
     static ShadowView For(const Camera& camera, Vector3 towardsLight, int resolution);
