@@ -6,8 +6,11 @@
 #include "loot/RealObstacles.h"
 #include "loot/RequireBox.h"
 #include "loot/RequireUI.h"
+#include "loot/SlotPop.h"
+#include "loot/WinConfetti.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Reflect.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
 #include "player/DFieldOfView.h"
 #include "player/ElectricGun.h"
@@ -97,6 +100,10 @@ void RegisterCoreLoopTypes() {
     hh::Reflect<MaskObstacles>("MaskObstacles")
         .Field("m_Obstacle", &MaskObstacles::m_Obstacle)
         .Field("GotRealObstacle", &MaskObstacles::GotRealObstacle);
+    hh::Reflect<SlotPop>("SlotPop").Field("burst", &SlotPop::burst).Field("count", &SlotPop::count);
+    hh::Reflect<WinConfetti>("WinConfetti")
+        .Field("bursts", &WinConfetti::bursts)
+        .Field("count", &WinConfetti::count);
     hh::Reflect<PlayerHome>("PlayerHome")
         .Field("m_IsNeedDestroy", &PlayerHome::m_IsNeedDestroy)
         .Field("m_realObstacles", &PlayerHome::m_realObstacles)
