@@ -4,6 +4,7 @@
 #include "hazards/DoorController.h"
 #include "hazards/Floor.h"
 #include "hazards/GameArea.h"
+#include "hazards/GroundPalette.h"
 #include "hazards/Rotate.h"
 #include "hazards/SecurityCamera.h"
 #include "hazards/SecurityCameraBeam.h"
@@ -11,6 +12,7 @@
 #include "neighbours/PlayArea.h"
 #include "platform/data/Reflect.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
 #include "wrecker/DesStateMachine.h"
@@ -46,6 +48,11 @@ void RegisterCamera() {
 }
 
 void RegisterScenery() {
+    hh::Reflect<GroundColours>("GroundColours")
+        .Field("coneCalm", &GroundColours::coneCalm)
+        .Field("coneAlert", &GroundColours::coneAlert)
+        .Field("homeFloor", &GroundColours::homeFloor);
+    hh::Reflect<GroundPalette>("GroundPalette").Field("palettes", &GroundPalette::palettes);
     hh::Reflect<DoorController>("DoorController")
         .Field("openInSider", &DoorController::openInSider)
         .Field("closeInSider", &DoorController::closeInSider)
