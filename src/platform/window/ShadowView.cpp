@@ -45,26 +45,31 @@ ShadowView ShadowView::For(Vector3 eye, Quaternion rotation, float fovY, float a
     const float ty = std::tan(fovY * 0.5f * Mathf::Deg2Rad), tx = ty * aspect;
     Vector3 forward = rotation * Vector3::forward(), right = rotation * Vector3::right(),
             upAxis = rotation * Vector3::up();
-    Vector3 centre = OnGround(eye, forward);
-    float radius = 1.0f;
+    Vector3 lx, ly, lz;
+    LightAxes(towardsLight, lx, ly, lz);
+    // The box around the ground the four corners of the view see, across the light.
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
     for (float sx : {-1.0f, 1.0f})
         for (float sy : {-1.0f, 1.0f}) {
             Vector3 corner = OnGround(eye, (forward + right * (sx * tx) + upAxis * (sy * ty)).normalized());
-            radius = std::max(radius, Vector3::Distance(corner, centre));
+            float cx = Vector3::Dot(corner, lx), cy = Vector3::Dot(corner, ly);
+            x0 = std::min(x0, cx);
+            x1 = std::max(x1, cx);
+            y0 = std::min(y0, cy);
+            y1 = std::max(y1, cy);
         }
-    // Casters just outside the view still throw shadows into it.
-    radius = std::ceil(radius + 2.0f);
+    // Whole metres, so the size only changes when the lens does; casters just outside the view
+    // still throw shadows into it.
+    float radius = std::ceil(std::max(x1 - x0, y1 - y0) * 0.5f + 1.5f);
 
-    Vector3 lx, ly, lz;
-    LightAxes(towardsLight, lx, ly, lz);
     ShadowView v;
     v.right = lx;
     v.up = ly;
     v.radius = radius;
     v.texel = 2.0f * radius / static_cast<float>(std::max(resolution, 1));
-    float cx = std::floor(Vector3::Dot(centre, lx) / v.texel) * v.texel;
-    float cy = std::floor(Vector3::Dot(centre, ly) / v.texel) * v.texel;
-    float cz = Vector3::Dot(centre, lz);
+    float cx = std::floor((x0 + x1) * 0.5f / v.texel) * v.texel;
+    float cy = std::floor((y0 + y1) * 0.5f / v.texel) * v.texel;
+    float cz = Vector3::Dot(OnGround(eye, forward), lz);
     v.centre = lx * cx + ly * cy + lz * cz;
 
     // Rows map world points to clip space: x and y across the square, z along the light.
