@@ -20,7 +20,7 @@ shot docs/gallery/dazed.png --level 2 --script tests/scripts/level02-stun.txt --
 shot docs/gallery/camera-beam.png --level 3 --bot --seconds 12
 shot docs/gallery/hiding-in-a-drum.png --level 10 --bot --seconds 10
 shot docs/gallery/snow-cones.png --level 5 --bot --seconds 6
-shot docs/gallery/wrecker.png --level 9 --bot --seconds 20
+shot docs/gallery/wrecker.png --level 9 --bot --seconds 32
 shot docs/gallery/confetti.png --level 1 --script tests/scripts/level01-win.txt --seconds 14.5
 shot docs/gallery/level07-1080x1920.png --level 7 --bot --seconds 8 --window 1080x1920
 rm -rf "$data"
