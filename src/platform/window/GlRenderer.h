@@ -54,7 +54,7 @@ public:
     Vector3 groundLight{0.24f, 0.22f, 0.19f};
     // Opaque lit surfaces cast shadows; off, or without a shadow map, everything is sunlit.
     bool shadows = true;
-    static constexpr int kShadowResolution = 512;
+    static constexpr int kShadowResolution = 768;
     const Stats& stats() const { return m_stats; }
 
 private:

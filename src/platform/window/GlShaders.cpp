@@ -71,13 +71,8 @@ float Sunlit() {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
-    // Four filtered taps a texel and a half apart: a soft edge about three texels wide.
-    vec2 d = uShadowTexel * 0.75;
-    float s = texture(uShadow, vec3(p.xy + vec2(-d.x, -d.y), p.z));
-    s += texture(uShadow, vec3(p.xy + vec2(d.x, -d.y), p.z));
-    s += texture(uShadow, vec3(p.xy + vec2(-d.x, d.y), p.z));
-    s += texture(uShadow, vec3(p.xy + vec2(d.x, d.y), p.z));
-    return s * 0.25;
+    // One tap: the driver's bilinear depth comparison already softens the edge over a texel.
+    return texture(uShadow, p);
 }
 
 void main() {

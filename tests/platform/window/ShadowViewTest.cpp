@@ -9,7 +9,7 @@ namespace hh {
 namespace {
 
 const Vector3 kSun = Vector3{0.45f, 1.0f, -0.6f}.normalized();
-constexpr int kRes = 512;
+constexpr int kRes = 768;
 
 ShadowView At(Vector3 eye) {
     return ShadowView::For(eye, Quaternion::Euler(60, 0, 0), 60, 540.0f / 960.0f, kSun, kRes);
