@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the stun beam's animation frames as RGBA PNGs.
+"""Draws the effect textures as RGBA PNGs: the stun beam's animation frames and the vision cone's
+soft rim.
 
 Each frame is a jagged electric arc across a 128x32 strip (u along the beam, v across it): a white
 core with a blue glow fading to transparent, the zigzag different in every frame so that stepping
@@ -56,11 +57,23 @@ def frame(seed):
     return rows
 
 
+def cone_edge():
+    """64x4, u from the cone's eye (0) to its rim (1): opaque, then fading over the last fifth."""
+    width = 64
+    row = []
+    for x in range(width):
+        u = (x + 0.5) / width
+        a = 1.0 if u < 0.82 else max(0.0, 1.0 - (u - 0.82) / 0.18 * 0.8)
+        row += [255, 255, 255, int(255 * a)]
+    return width, 4, [row] * 4
+
+
 def main():
     out = Path("assets/textures/effects")
     out.mkdir(parents=True, exist_ok=True)
     for i in range(FRAMES):
         (out / f"stun-beam-{i}.png").write_bytes(png(W, H, frame(7 + i)))
+    (out / "cone-edge.png").write_bytes(png(*cone_edge()))
 
 
 if __name__ == "__main__":

@@ -85,7 +85,9 @@ void MFieldOfView::Rebuild() {
     const int steps = std::max(m_rayCount, 0);
     const size_t vertexCount = steps > 0 ? static_cast<size_t>(steps) + 2 : 1;
     m_worldVertices.resize(vertexCount);
-    m_uv.assign(vertexCount, hh::Vector2{});
+    // u runs from the eye (0) to the rim (1), so a material's texture can soften the far edge.
+    m_uv.assign(vertexCount, hh::Vector2{1, 0.5f});
+    m_uv[0] = {0, 0.5f};
     m_triangles.resize(static_cast<size_t>(3 * steps));
     m_worldVertices[0] = m_origin;
     hh::Collider* ignored = nullptr;
