@@ -20,7 +20,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uNormal;
 uniform mat4 uLightViewProj;
-uniform int uLit;
+uniform mediump int uLit; // the same precision in both stages, as GLSL ES requires
 uniform vec3 uLight;   // towards the sun
 uniform vec3 uSun;     // linear colour of direct sunlight
 uniform vec3 uSky;     // linear light from above
@@ -59,7 +59,7 @@ in vec4 vShadowPos;
 in vec3 vAmbient;
 in vec3 vDirect;
 uniform vec4 uTint;
-uniform int uLit;
+uniform mediump int uLit; // declared alike in both stages, as GLSL ES requires
 uniform int uTexMode; // 0 none, 1 colour texture, 2 coverage in the red channel (font)
 uniform sampler2D uTex;
 uniform highp sampler2DShadow uShadow;
