@@ -1,7 +1,11 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace app {
 
@@ -68,9 +72,24 @@ hh::Result<Options> ParseOptions(int argc, char** argv) {
                 return hh::Error{v.error()};
             char* end = nullptr;
             double d = std::strtod(v->c_str(), &end);
-            if (v->empty() || *end != '\0' || !std::isfinite(d) || d < lo || d > hi)
+            // Plain decimals only: strtod would also take "0x10", "1e3", "inf" and leading spaces.
+            bool plain = !v->empty() && v->find_first_not_of("0123456789.") == std::string::npos;
+            if (!plain || *end != '\0' || !std::isfinite(d) || d < lo || d > hi)
                 return hh::Error{a + ": \"" + *v + "\" is not " + what};
             return d;
+        };
+        // A whole number written in decimal digits, within [lo, hi].
+        auto whole = [&](const char* what, uint64_t lo, uint64_t hi) -> hh::Result<uint64_t> {
+            auto v = value(what);
+            if (!v)
+                return hh::Error{v.error()};
+            bool digits =
+                !v->empty() && v->size() <= 20 && v->find_first_not_of("0123456789") == std::string::npos;
+            errno = 0;
+            unsigned long long n = digits ? std::strtoull(v->c_str(), nullptr, 10) : 0;
+            if (!digits || errno == ERANGE || n < lo || n > hi)
+                return hh::Error{a + ": \"" + *v + "\" is not " + what};
+            return static_cast<uint64_t>(n);
         };
         if (a == "--help" || a == "-h") {
             o.verb = "help";
@@ -80,7 +99,7 @@ hh::Result<Options> ParseOptions(int argc, char** argv) {
         } else if (a == "--bot") {
             o.bot = true;
         } else if (a == "--level") {
-            auto n = number("a level number from 1", 1, 1e6);
+            auto n = whole("a level number from 1", 1, 1000000);
             if (!n)
                 return hh::Error{n.error()};
             o.level = static_cast<int>(*n);
@@ -91,7 +110,7 @@ hh::Result<Options> ParseOptions(int argc, char** argv) {
             o.seconds = *n;
             o.secondsGiven = true;
         } else if (a == "--frames") {
-            auto n = number("a number of frames from 1", 1, 1e9);
+            auto n = whole("a number of frames from 1", 1, 1000000000);
             if (!n)
                 return hh::Error{n.error()};
             o.frames = static_cast<long>(*n);
@@ -107,10 +126,10 @@ hh::Result<Options> ParseOptions(int argc, char** argv) {
                 return hh::Error{v.error()};
             o.record = *v;
         } else if (a == "--seed") {
-            auto n = number("a seed", 0, 1.8e19);
+            auto n = whole("a seed", 0, UINT64_MAX);
             if (!n)
                 return hh::Error{n.error()};
-            o.seed = static_cast<uint64_t>(*n);
+            o.seed = *n;
             o.seedGiven = true;
         } else if (a == "--script" || a == "--assets" || a == "--data-dir" || a == "--out") {
             auto v = value("a path");
@@ -123,8 +142,10 @@ hh::Result<Options> ParseOptions(int argc, char** argv) {
                 return hh::Error{v.error()};
             int w = 0, h = 0;
             char x = 0;
-            if (std::sscanf(v->c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 ||
-                w > 8192 || h > 8192)
+            int used = 0;
+            bool digitsOnly = v->find_first_not_of("0123456789x") == std::string::npos;
+            if (!digitsOnly || std::sscanf(v->c_str(), "%5d%c%5d%n", &w, &x, &h, &used) != 3 || x != 'x' ||
+                static_cast<size_t>(used) != v->size() || w < 64 || h < 64 || w > 8192 || h > 8192)
                 return hh::Error{"--window: \"" + *v + "\" is not a size such as 540x960"};
             o.windowWidth = w;
             o.windowHeight = h;
@@ -138,6 +159,12 @@ hh::Result<Options> ParseOptions(int argc, char** argv) {
         return hh::Error{"run needs --headless (use 'play' for the window)"};
     if (!o.record.empty() && o.verb != "play" && o.verb != "run")
         return hh::Error{"--record is for play and run"};
+    if (!o.script.empty()) {
+        std::error_code ec;
+        // A folder or a device would read as an empty script; a missing file is reported when loaded.
+        if (std::filesystem::exists(o.script, ec) && !std::filesystem::is_regular_file(o.script, ec))
+            return hh::Error{"--script: \"" + o.script + "\" is not a file"};
+    }
     if (o.verb == "shot" && o.out.empty())
         return hh::Error{"shot needs --out FILE.png"};
     if (o.verb != "check-assets" && !o.positional.empty())
