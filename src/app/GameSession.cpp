@@ -25,7 +25,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
     s->m_settings = *project;
     s->m_world = std::make_unique<hh::World>(hh::World::Config{options.seed, &s->m_settings});
     hh::AssetDatabase::SetCurrent(s->m_db.get());
-    s->m_db->LoadEverything();
+    s->m_db->LoadEverything(s->m_settings.startScene);
     if (!s->m_db->errors().empty()) {
         for (const hh::LoadError& e : s->m_db->errors().all())
             std::printf("%s\n", e.Format().c_str());

@@ -44,7 +44,7 @@ int CheckAssets(const Options& options) {
     // Tags and layers are checked against the project's own names.
     hh::World scratch(hh::World::Config{1, &settings});
     hh::AssetDatabase::SetCurrent(&db);
-    db.LoadEverything();
+    db.LoadEverything(settings.startScene);
     hh::AssetDatabase::SetCurrent(nullptr);
     PrintErrors(db.errors());
     if (!db.errors().empty()) {
@@ -102,7 +102,7 @@ int RunHeadless(const Options& given) {
     hh::AssetDatabase::SetCurrent(&db);
 
     // Refuse to start on bad data: every file is checked before the first frame.
-    db.LoadEverything();
+    db.LoadEverything(settings.startScene);
     if (!db.errors().empty()) {
         PrintErrors(db.errors());
         std::printf("result: bad data\n");

@@ -21,6 +21,9 @@ uint16_t U16(const std::string& b, size_t at) {
     return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
 }
 
+constexpr int kMaxChannels = 8;
+constexpr uint32_t kMinRate = 4000, kMaxRate = 192000;
+
 Error WavError(const std::string& name, const std::string& what) {
     return Error{name + ": " + what};
 }
@@ -80,8 +83,13 @@ Result<std::unique_ptr<AudioClip>> AudioClip::FromWav(const std::string& bytes, 
             if (!pcm && !flt)
                 return WavError(name, "unsupported sample format " + std::to_string(format) + "/" +
                                           std::to_string(bits) + " bits");
-            if (channels < 1 || rate == 0)
-                return WavError(name, "no channels or no sample rate");
+            // Lengths and mixing steps are computed from these in int; keep them to real devices.
+            if (channels < 1 || channels > kMaxChannels)
+                return WavError(name, std::to_string(channels) + " channels (expected 1 to " +
+                                          std::to_string(kMaxChannels) + ")");
+            if (rate < kMinRate || rate > kMaxRate)
+                return WavError(name, "sample rate " + std::to_string(rate) + " (expected " +
+                                          std::to_string(kMinRate) + " to " + std::to_string(kMaxRate) + ")");
             auto clip = std::make_unique<AudioClip>();
             clip->name = name;
             clip->channels = channels;

@@ -3,25 +3,24 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/AssetFile.h"
 #include "platform/data/Reflect.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
 
 namespace hh {
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+bool ReadFile(const std::string& path, std::string& out, std::string& problem) {
+    Result<std::string> bytes = ReadAssetFile(path);
+    if (!bytes) {
+        problem = bytes.error();
         return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    }
+    out = std::move(bytes).value();
     return true;
 }
 
@@ -33,15 +32,17 @@ std::string BaseName(const std::string& assetPath) {
 // A sound is a WAV file or a JSON synthesis description; the database hands over whichever exists.
 std::unique_ptr<Asset> LoadClip(const std::string& fullPath, const std::string& assetPath, AssetDatabase& db,
                                 LoadErrors& errors) {
-    std::string bytes;
+    std::string bytes, problem;
     Result<std::unique_ptr<AudioClip>> clip = Error{"no file"};
-    std::string display;
+    const std::string display = db.DisplayName(fullPath);
     bool isWav = fullPath.size() > 4 && fullPath.compare(fullPath.size() - 4, 4, ".wav") == 0;
-    if (isWav && ReadFile(fullPath, bytes)) {
-        display = db.DisplayName(fullPath);
+    if (!ReadFile(fullPath, bytes, problem)) {
+        errors.Add(display, "", problem);
+        return nullptr;
+    }
+    if (isWav) {
         clip = AudioClip::FromWav(bytes, BaseName(assetPath));
-    } else if (!isWav && ReadFile(fullPath, bytes)) {
-        display = db.DisplayName(fullPath);
+    } else {
         std::optional<Json> j = AssetDatabase::ReadJson(fullPath, display, errors);
         if (!j)
             return nullptr;
@@ -60,9 +61,6 @@ std::unique_ptr<Asset> LoadClip(const std::string& fullPath, const std::string& 
                 return nullptr;
             rendered[key] = std::make_shared<const AudioClip>(**clip);
         }
-    } else {
-        errors.Add(db.DisplayName(fullPath), "", "no .wav or .json file for this sound");
-        return nullptr;
     }
     if (!clip) {
         errors.Add(display, "", clip.error());

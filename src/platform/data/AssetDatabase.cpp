@@ -1,5 +1,6 @@
 #include "platform/data/AssetDatabase.h"
 
+#include "platform/data/AssetFile.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/Template.h"
 #include "platform/data/TemplateLoader.h"
@@ -66,18 +67,23 @@ std::string AssetDatabase::DisplayName(const std::string& fullPath) const {
 
 std::optional<Json> AssetDatabase::ReadJson(const std::string& fullPath, const std::string& displayName,
                                             LoadErrors& errors) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
-        errors.Add(displayName, "", "cannot be read");
+    Result<std::string> bytes = ReadAssetFile(fullPath);
+    if (!bytes) {
+        errors.Add(displayName, "", bytes.error());
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    Json j = Json::parse(buffer.str(), nullptr, false);
+    // The parser itself does not recurse, but copying and walking a value does: refuse nesting
+    // far beyond anything a designer writes before anything else touches it.
+    int deepest = 0;
+    Json::parser_callback_t measure = [&deepest](int depth, Json::parse_event_t, Json&) {
+        deepest = std::max(deepest, depth);
+        return true;
+    };
+    Json j = Json::parse(*bytes, measure, false);
     if (j.is_discarded()) {
         // Parse again with exceptions only to get the position of the fault.
         try {
-            Json ignored = Json::parse(buffer.str());
+            Json ignored = Json::parse(*bytes);
             (void)ignored;
         } catch (const Json::exception& e) { // syntax, or a number out of range
             errors.Add(displayName, "", std::string("not valid JSON: ") + e.what());
@@ -86,13 +92,20 @@ std::optional<Json> AssetDatabase::ReadJson(const std::string& fullPath, const s
         errors.Add(displayName, "", "not valid JSON");
         return std::nullopt;
     }
+    if (deepest > kMaxJsonDepth) {
+        errors.Add(displayName, "",
+                   "values nest " + std::to_string(deepest) + " deep (at most " +
+                       std::to_string(kMaxJsonDepth) + ")");
+        return std::nullopt;
+    }
     return j;
 }
 
 std::string AssetDatabase::FullPath(const Kind& k, const std::string& path) const {
     std::string base = m_root + "/" + (k.folder.empty() ? "" : k.folder + "/") + path;
+    std::error_code ec;
     for (const std::string& ext : k.extensions)
-        if (fs::exists(base + ext))
+        if (fs::exists(base + ext, ec))
             return base + ext;
     return base + k.extensions.front();
 }
@@ -119,7 +132,8 @@ const Asset* AssetDatabase::Load(const std::string& kind, const std::string& pat
         return nullptr;
     }
     std::string full = FullPath(kit->second, path);
-    if (path.find("..") != std::string::npos || !fs::exists(full)) {
+    std::error_code ec;
+    if (path.find("..") != std::string::npos || !fs::exists(full, ec)) {
         std::string msg = "missing " + kind + " \"" + path + "\" (no file " + DisplayName(full) + ")";
         m_failed[key] = msg;
         if (problem)
@@ -157,10 +171,17 @@ const Template* AssetDatabase::LoadTemplate(const std::string& path, std::string
             *problem = "template \"" + path + "\" contains itself";
         return nullptr;
     }
+    if (m_loading.size() >= kMaxTemplateNesting) {
+        if (problem)
+            *problem = "templates nest more than " + std::to_string(kMaxTemplateNesting) + " deep at \"" +
+                       path + "\"";
+        return nullptr;
+    }
+    std::error_code ec;
     std::string full = m_root + "/prefabs/" + path + ".prefab.json";
-    if (!fs::exists(full))
+    if (!fs::exists(full, ec))
         full = m_root + "/" + path + ".prefab.json";
-    if (path.find("..") != std::string::npos || !fs::exists(full)) {
+    if (path.find("..") != std::string::npos || !fs::exists(full, ec)) {
         std::string msg = "missing template \"" + path + "\" (no file prefabs/" + path + ".prefab.json)";
         m_failed[key] = msg;
         if (problem)
@@ -193,7 +214,9 @@ const Template* AssetDatabase::LoadScene(const std::string& name, std::string* p
     if (auto it = m_cache.find(key); it != m_cache.end())
         return static_cast<const Template*>(it->second.get());
     std::string full = m_root + "/scenes/" + name + ".scene.json";
-    if (name.find("..") != std::string::npos || name.find('/') != std::string::npos || !fs::exists(full)) {
+    std::error_code ec;
+    if (name.find("..") != std::string::npos || name.find('/') != std::string::npos ||
+        !fs::exists(full, ec)) {
         if (problem)
             *problem = "missing scene \"" + name + "\" (no file scenes/" + name + ".scene.json)";
         return nullptr;
@@ -218,7 +241,8 @@ const Template* AssetDatabase::LoadScene(const std::string& name, std::string* p
 Result<ProjectSettings> AssetDatabase::LoadProject() {
     ProjectSettings s;
     std::string full = m_root + "/project.json";
-    if (!fs::exists(full))
+    std::error_code ec;
+    if (!fs::exists(full, ec) && !ec)
         return s;
     LoadErrors errors;
     std::optional<Json> j = ReadJson(full, "project.json", errors);
@@ -253,8 +277,10 @@ Result<ProjectSettings> AssetDatabase::LoadProject() {
                         if (!s.HasTag(t))
                             s.tags.push_back(t);
             } else if (k == "fixedDeltaTime") {
-                if (Codec<float>::Decode(v, s.fixedDeltaTime, ctx, p) && s.fixedDeltaTime <= 0.0f)
-                    fail(p, "must be greater than 0");
+                // Below a millisecond a frame would run thousands of physics steps.
+                if (Codec<float>::Decode(v, s.fixedDeltaTime, ctx, p) &&
+                    !(s.fixedDeltaTime >= 0.001f && s.fixedDeltaTime <= 0.1f))
+                    fail(p, "must be from 0.001 to 0.1 seconds");
             } else if (k == "queriesHitTriggers") {
                 Codec<bool>::Decode(v, s.queriesHitTriggers, ctx, p);
             } else if (k == "referenceResolution") {
@@ -288,18 +314,88 @@ Result<ProjectSettings> AssetDatabase::LoadProject() {
     return s;
 }
 
-void AssetDatabase::LoadEverything() {
-    if (!fs::is_directory(m_root)) {
+void AssetDatabase::LoadEverything(const std::string& startScene) {
+    std::error_code ec;
+    if (!fs::is_directory(m_root, ec)) {
         m_errors.Add(m_root, "", "is not a folder");
         return;
     }
-    std::vector<fs::path> files;
-    for (auto& entry : fs::recursive_directory_iterator(m_root))
-        if (entry.is_regular_file())
-            files.push_back(entry.path());
+    // A folder without the game's first scene is not the game's data, however clean its files.
+    if (!fs::is_regular_file(m_root + "/scenes/" + startScene + ".scene.json", ec)) {
+        m_errors.Add("project.json", "/startScene",
+                     "no scene \"" + startScene + "\" in " + m_root + " (no file scenes/" + startScene +
+                         ".scene.json)");
+        return;
+    }
+    LoadEverything();
+}
+
+bool AssetDatabase::LooksLikeAsset(const std::string& rel) const {
+    if (EndsWith(rel, ".json"))
+        return true;
+    for (auto& [kind, k] : Kinds())
+        for (const std::string& ext : k.extensions)
+            if (!ext.empty() && EndsWith(rel, ext))
+                return true;
+    return false;
+}
+
+std::vector<std::string> AssetDatabase::ListFiles() {
+    // Walked with an explicit stack and error codes: an unreadable folder or a link loop is a
+    // problem to report, not an exception; links to folders are not followed.
+    std::vector<std::string> files;
+    std::vector<std::pair<fs::path, int>> folders{{fs::path(m_root), 0}};
+    size_t seen = 0;
+    while (!folders.empty()) {
+        auto [folder, depth] = folders.back();
+        folders.pop_back();
+        std::error_code ec;
+        fs::directory_iterator it(folder, ec);
+        if (ec) {
+            m_errors.Add(DisplayName(folder.string()), "", "folder cannot be read (" + ec.message() + ")");
+            continue;
+        }
+        for (; it != fs::directory_iterator(); it.increment(ec)) {
+            if (ec)
+                break;
+            if (++seen > kMaxFolderEntries) {
+                m_errors.Add(m_root, "", "holds more than " + std::to_string(kMaxFolderEntries) + " entries");
+                return files;
+            }
+            std::string full = it->path().string();
+            std::string rel = DisplayName(full);
+            std::error_code sec;
+            fs::file_status own = it->symlink_status(sec);
+            if (!sec && fs::is_directory(own)) {
+                if (depth + 1 > kMaxFolderDepth)
+                    m_errors.Add(rel, "", "folders nest too deep");
+                else
+                    folders.push_back({it->path(), depth + 1});
+                continue;
+            }
+            fs::file_status target = it->status(sec);
+            if (!sec && fs::is_regular_file(target))
+                files.push_back(full);
+            else if (sec && LooksLikeAsset(rel))
+                m_errors.Add(rel, "", "cannot be read (" + sec.message() + ")");
+            else if (!sec && !fs::is_directory(target) && LooksLikeAsset(rel))
+                m_errors.Add(rel, "", "is not a regular file");
+        }
+        if (ec)
+            m_errors.Add(DisplayName(folder.string()), "", "folder cannot be read (" + ec.message() + ")");
+    }
     std::sort(files.begin(), files.end());
-    for (const fs::path& f : files) {
-        std::string rel = DisplayName(f.string());
+    return files;
+}
+
+void AssetDatabase::LoadEverything() {
+    std::error_code ec;
+    if (!fs::is_directory(m_root, ec)) {
+        m_errors.Add(m_root, "", "is not a folder");
+        return;
+    }
+    for (const std::string& f : ListFiles()) {
+        std::string rel = DisplayName(f);
         if (rel == "project.json")
             continue; // loaded first by the caller
         if (EndsWith(rel, ".scene.json") && rel.rfind("scenes/", 0) == 0) {

@@ -16,6 +16,12 @@ namespace hh {
 
 class Template;
 
+// Bounds on what data may ask for; far beyond the shipped data, well short of exhausting memory.
+constexpr int kMaxJsonDepth = 128;           // nesting of arrays and objects in one file
+constexpr size_t kMaxTemplateNesting = 32;   // a template instancing a template instancing ...
+constexpr size_t kMaxFolderEntries = 100000; // files and folders under the asset root
+constexpr int kMaxFolderDepth = 32;          // folders inside folders under the asset root
+
 // Loads and caches everything under assets/. Asset kinds other than templates are added by
 // the engine modules (sprites, clips, controllers, ...). Loading never throws: problems are
 // collected as LoadErrors naming file and JSON pointer.
@@ -45,6 +51,8 @@ public:
 
     // Loads every scene, template and asset file found under the root (check-assets).
     void LoadEverything();
+    // The same for the game's own data: a folder without `startScene` is refused before the walk.
+    void LoadEverything(const std::string& startScene);
     const LoadErrors& errors() const { return m_errors; }
     LoadErrors& errors() { return m_errors; }
 
@@ -65,6 +73,9 @@ private:
         Loader loader;
     };
     static std::map<std::string, Kind>& Kinds();
+    // Regular files under the root, sorted; unreadable folders and odd entries are reported.
+    std::vector<std::string> ListFiles();
+    bool LooksLikeAsset(const std::string& rel) const;
     // The first existing file for `path`, or the path with the first extension when none exists.
     std::string FullPath(const Kind& k, const std::string& path) const;
 

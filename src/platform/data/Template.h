@@ -10,6 +10,11 @@
 
 namespace hh {
 
+// Bounds on one expanded tree: far beyond the largest level, well short of exhausting memory or
+// the stack of the walks that build it.
+constexpr size_t kMaxTemplateObjects = 50000;
+constexpr int kMaxObjectDepth = 64; // objects inside objects, template instances included
+
 struct FieldInfo;
 struct TypeInfo;
 class AssetDatabase;
@@ -51,6 +56,7 @@ class Template : public Asset {
 public:
     std::vector<TemplateNode> nodes;
     bool isScene = false;
+    int height = 0; // levels of objects below the root
     std::string file;
     AssetDatabase* database = nullptr;
 

@@ -57,13 +57,21 @@ public:
             if (std::find(keys.begin(), keys.end(), it.key()) == keys.end())
                 Error(p + "/" + it.key(), "unknown key \"" + it.key() + "\"" + DidYouMean(it.key(), keys));
 
+        int depth = parent >= 0 ? m_depth[static_cast<size_t>(parent)] + 1 : 0;
+        if (depth > kMaxObjectDepth) {
+            Error(p, "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
+            return -1;
+        }
         int index;
         if (j.contains("prefab")) {
-            index = Instance(j["prefab"], p + "/prefab", parent);
+            index = Instance(j["prefab"], p + "/prefab", parent, depth);
             if (index < 0)
                 return -1;
         } else {
+            if (!Room(p, 1))
+                return -1;
             index = static_cast<int>(m_t.nodes.size());
+            m_depth.push_back(depth);
             m_t.nodes.emplace_back();
             m_t.nodes.back().parent = parent;
             if (parent >= 0)
@@ -201,8 +209,16 @@ public:
         }
     }
 
+    // Whether `more` objects still fit in the tree; reports at `p` when not.
+    bool Room(const std::string& p, size_t more) {
+        if (m_t.nodes.size() + more <= kMaxTemplateObjects)
+            return true;
+        Error(p, "the tree grows past " + std::to_string(kMaxTemplateObjects) + " objects");
+        return false;
+    }
+
     // Copies the nodes of another template in under `parent`; returns the copy's root index.
-    int Instance(const Json& ref, const std::string& p, int parent) {
+    int Instance(const Json& ref, const std::string& p, int parent, int depth) {
         if (!ref.is_string()) {
             Error(p, "expected a template path");
             return -1;
@@ -217,7 +233,17 @@ public:
             Error(p, problem);
             return -1;
         }
+        if (depth + other->height > kMaxObjectDepth) {
+            Error(p, "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
+            return -1;
+        }
+        if (!Room(p, other->nodes.size()))
+            return -1;
         int offset = static_cast<int>(m_t.nodes.size());
+        for (size_t i = 0; i < other->nodes.size(); ++i) {
+            int up = other->nodes[i].parent;
+            m_depth.push_back(up < 0 ? depth : m_depth[static_cast<size_t>(offset + up)] + 1);
+        }
         for (const TemplateNode& n : other->nodes) {
             TemplateNode copy = n;
             copy.parent = n.parent < 0 ? parent : n.parent + offset;
@@ -232,6 +258,10 @@ public:
             m_t.nodes[static_cast<size_t>(parent)].children.push_back(offset);
         return offset;
     }
+
+private:
+public:
+    std::vector<int> m_depth; // of each node, the root's being 0
 
 private:
     Template& m_t;
@@ -299,13 +329,17 @@ std::unique_ptr<Template> TemplateLoader::Parse(const Json& json, const std::str
             if (it.key() != "name" && it.key() != "objects")
                 errors.Add(file, "/" + it.key(), "unknown key \"" + it.key() + "\" in a scene");
         t->nodes.emplace_back();
-        t->nodes[0].name = json.value("name", std::string("Scene"));
+        parser.m_depth.push_back(0);
+        t->nodes[0].name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>()
+                                                                             : std::string("Scene");
         const Json& objects = json["objects"];
         for (size_t i = 0; i < objects.size(); ++i)
             parser.Node(objects[i], "/objects/" + std::to_string(i), 0, 0);
     } else {
         parser.Node(json, "", -1, -1);
     }
+    for (int d : parser.m_depth)
+        t->height = std::max(t->height, d);
     if (errors.size() == before && !t->nodes.empty())
         Validate(*t, db, errors);
     if (errors.size() != before || t->nodes.empty())

@@ -1,5 +1,7 @@
 #include "platform/input/TouchScript.h"
 
+#include "platform/data/AssetFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -137,12 +139,10 @@ Result<TouchScript> TouchScript::Parse(const std::string& text) {
 }
 
 Result<TouchScript> TouchScript::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in)
-        return Error{"cannot read touch script " + path};
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    Result<TouchScript> r = Parse(buffer.str());
+    Result<std::string> text = ReadAssetFile(path);
+    if (!text)
+        return Error{"touch script " + path + " " + text.error()};
+    Result<TouchScript> r = Parse(*text);
     if (!r)
         return Error{path + ": " + r.error()};
     return r;

@@ -8,7 +8,7 @@
 
 namespace hh {
 
-// Reads a sprite's size from its PNG header (pixels stay on disk until something draws them).
+// Checks a sprite's PNG whole and keeps its size (pixels stay on disk until something draws them).
 // Reports an unreadable or non-PNG file into `errors` and returns null.
 std::unique_ptr<Asset> LoadSprite(const std::string& fullPath, const std::string& assetPath,
                                   AssetDatabase& db, LoadErrors& errors);

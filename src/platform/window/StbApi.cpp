@@ -1,5 +1,4 @@
-#define STB_IMAGE_IMPLEMENTATION
+// stb_image's code lives with the PNG checks of the data layer (platform/data/PngFile.cpp).
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_TRUETYPE_IMPLEMENTATION
-#define STBI_ONLY_PNG
 #include "platform/window/StbApi.h"

@@ -195,6 +195,8 @@ TEST(AudioClipTest, FromWav_RejectsMalformedFiles) {
         {"data before fmt", Wav(1, 1, 8000, 16, pcm, false, true)},
         {"chunk past the end", truncated},
         {"no sample rate", Wav(1, 1, 0, 16, pcm)},
+        {"a rate no device plays", Wav(1, 1, 0x7fffffff, 16, pcm)},
+        {"more channels than any speaker set", Wav(1, 65535, 8000, 16, pcm)},
     };
     for (const Case& c : cases) {
         auto clip = AudioClip::FromWav(c.bytes, "bad");

@@ -5,6 +5,7 @@
 #include "platform/render/RegisterRenderTypes.h"
 #include "platform/render/RenderSystem.h"
 #include "support/TestWorld.h"
+#include "support/TinyPng.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,15 +13,6 @@
 
 namespace hh {
 namespace {
-
-// The 24 bytes of a PNG that the loader reads: signature, IHDR length and tag, width, height.
-std::string PngHeader(uint32_t w, uint32_t h) {
-    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (uint32_t v : {w, h})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            b.push_back(static_cast<char>((v >> shift) & 0xff));
-    return b;
-}
 
 class RenderData : public ::testing::Test {
 protected:
@@ -41,8 +33,8 @@ protected:
         std::ofstream(dir / "materials/cone.material.json")
             << R"({"color": [1, 0, 0, 0.4], "transparent": true})";
         std::ofstream(dir / "materials/typo.material.json") << R"({"colour": [1, 0, 0]})";
-        std::ofstream(dir / "textures/beam/0.png", std::ios::binary) << PngHeader(64, 16);
-        std::ofstream(dir / "textures/beam/1.png", std::ios::binary) << PngHeader(32, 8);
+        std::ofstream(dir / "textures/beam/0.png", std::ios::binary) << test::TinyPng(64, 16);
+        std::ofstream(dir / "textures/beam/1.png", std::ios::binary) << test::TinyPng(32, 8);
         tw = std::make_unique<test::TestWorld>(1, dir.string());
     }
     void TearDown() override {
