@@ -63,7 +63,8 @@ void RegisterScenery() {
         .Field("checkSize", &DoorController::checkSize);
 
     hh::Reflect<GameArea> area("GameArea");
-    area.Field("numberOfTree", &GameArea::numberOfTree).Field("gameRange", &GameArea::gameRange);
+    area.RangedField("numberOfTree", &GameArea::numberOfTree, 0, 1000)
+        .Field("gameRange", &GameArea::gameRange);
     area.CheckedField<GameArea, std::vector<hh::AssetRef<hh::Template>>>(
         "treeTemplates", &GameArea::treeTemplates, NotEmpty<std::vector<hh::AssetRef<hh::Template>>>,
         "is empty: the ring needs at least one tree template");

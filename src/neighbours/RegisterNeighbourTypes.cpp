@@ -28,10 +28,9 @@ void RegisterNeighbourTypes() {
     cone.CheckedField<MFieldOfView, float>(
         "m_radius", &MFieldOfView::m_radius, [](const float& v) { return v > 0; },
         "the cone's angular width must be above 0 degrees");
-    cone.Field("m_viewDistance", &MFieldOfView::m_viewDistance);
-    cone.CheckedField<MFieldOfView, int>(
-        "m_rayCount", &MFieldOfView::m_rayCount, [](const int& v) { return v >= 1; },
-        "the cone needs at least 1 ray step");
+    cone.RangedField("m_viewDistance", &MFieldOfView::m_viewDistance, 0, 1000);
+    // Each step is a ray a frame: a few hundred would already cost a frame's budget.
+    cone.RangedField("m_rayCount", &MFieldOfView::m_rayCount, 1, 1000);
     cone.Field("m_offset", &MFieldOfView::m_offset);
 
     hh::Reflect<DazedLook>("DazedLook")

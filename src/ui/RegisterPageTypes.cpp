@@ -181,7 +181,7 @@ void RegisterCameraAndPools() {
     using namespace Varnok::Helper;
     hh::Reflect<TemplateParticles>("TemplateParticles")
         .Field("Name", &TemplateParticles::Name)
-        .Field("Total", &TemplateParticles::Total)
+        .RangedField("Total", &TemplateParticles::Total, 0, 1000)
         .Field("Template", &TemplateParticles::Template);
     hh::Reflect<TypePool>("TypePool")
         .Field("Name", &TypePool::Name)
@@ -190,7 +190,7 @@ void RegisterCameraAndPools() {
     hh::Reflect<ObjectPool>("ObjectPool")
         .Field("m_namePool", &ObjectPool::m_namePool)
         .Field("m_poolTemplate", &ObjectPool::m_poolTemplate)
-        .Field("m_total", &ObjectPool::m_total);
+        .RangedField("m_total", &ObjectPool::m_total, 0, 1000);
     hh::Reflect<PoolGroup>("PoolGroup").Field("m_listPoolObject", &PoolGroup::m_listPoolObject);
     hh::Reflect<DPool>("DPool")
         .Field("m_listPools", &DPool::m_listPools)

@@ -145,8 +145,8 @@ TEST_F(MFieldOfViewTest, LoadRefusesConesWithoutRaysOrWidth) {
     struct Case {
         const char* fields;
         const char* message;
-    } cases[] = {{R"("m_rayCount": 0, "m_radius": 60)", "at least 1 ray step"},
-                 {R"("m_rayCount": -3, "m_radius": 60)", "at least 1 ray step"},
+    } cases[] = {{R"("m_rayCount": 0, "m_radius": 60)", "m_rayCount: must be from 1 to 1000"},
+                 {R"("m_rayCount": -3, "m_radius": 60)", "m_rayCount: must be from 1 to 1000"},
                  {R"("m_rayCount": 10, "m_radius": 0)", "above 0 degrees"},
                  {R"("m_rayCount": 10, "m_radius": -5)", "above 0 degrees"}};
     for (const Case& k : cases) {

@@ -288,11 +288,17 @@ Result<ProjectSettings> AssetDatabase::LoadProject() {
             } else if (k == "startScene") {
                 Codec<std::string>::Decode(v, s.startScene, ctx, p);
             } else if (k == "navAgentRadius") {
-                Codec<float>::Decode(v, s.navAgentRadius, ctx, p);
+                if (Codec<float>::Decode(v, s.navAgentRadius, ctx, p) &&
+                    !(s.navAgentRadius >= 0.05f && s.navAgentRadius <= 5.0f))
+                    fail(p, "must be from 0.05 to 5 metres");
             } else if (k == "navAgentHeight") {
-                Codec<float>::Decode(v, s.navAgentHeight, ctx, p);
+                if (Codec<float>::Decode(v, s.navAgentHeight, ctx, p) &&
+                    !(s.navAgentHeight >= 0.1f && s.navAgentHeight <= 10.0f))
+                    fail(p, "must be from 0.1 to 10 metres");
             } else if (k == "navAgentMaxClimb") {
-                Codec<float>::Decode(v, s.navAgentMaxClimb, ctx, p);
+                if (Codec<float>::Decode(v, s.navAgentMaxClimb, ctx, p) &&
+                    !(s.navAgentMaxClimb >= 0.0f && s.navAgentMaxClimb <= 5.0f))
+                    fail(p, "must be from 0 to 5 metres");
             } else if (k == "touchSlop") {
                 if (Codec<float>::Decode(v, s.touchSlop, ctx, p) && s.touchSlop < 0.0f)
                     fail(p, "must be 0 or more");

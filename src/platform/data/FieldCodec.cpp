@@ -5,8 +5,15 @@
 #include "platform/data/AssetDatabase.h"
 
 #include <cstdlib>
+#include <sstream>
 
 namespace hh {
+
+std::string NumberForMessage(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
 
 const char* JsonTypeName(const Json& j) {
     switch (j.type()) {

@@ -17,6 +17,8 @@
 namespace hh {
 
 const char* JsonTypeName(const Json& j);
+// A bound as it reads in a message: "10000", "0.001".
+std::string NumberForMessage(double v);
 // Decodes the members of `value` into a registered record (or component) via its fields.
 bool DecodeFields(const TypeInfo& type, void* object, const Json& value, DecodeContext& ctx,
                   const std::string& pointer);

@@ -78,6 +78,15 @@ public:
         return *this;
     }
 
+    // A number (or each part of a vector) that must lie in [lo, hi]: counts that size lists, steps
+    // that size loops. The bounds are far beyond what a designer needs, short of what breaks.
+    template <class C, class F>
+    Reflect& RangedField(const std::string& name, F C::*member, double lo, double hi) {
+        return CheckedField<C, F>(
+            name, member, [lo, hi](const F& v) { return InRange(v, lo, hi); },
+            "must be from " + NumberForMessage(lo) + " to " + NumberForMessage(hi));
+    }
+
     Reflect& Method(const std::string& name, void (T::*method)()) {
         return AddMethod(name, "", [method](T& t, const Json&) { (t.*method)(); });
     }
@@ -98,6 +107,13 @@ public:
     TypeInfo& info() { return *m_info; }
 
 private:
+    template <class F> static bool InRange(const F& v, double lo, double hi) {
+        if constexpr (std::is_same_v<F, Vector3>)
+            return InRange(v.x, lo, hi) && InRange(v.y, lo, hi) && InRange(v.z, lo, hi);
+        else
+            return static_cast<double>(v) >= lo && static_cast<double>(v) <= hi; // false for NaN
+    }
+
     template <class F> Reflect& AddMethod(const std::string& name, const char* argType, F f) {
         if (!m_fresh)
             return *this;

@@ -7,6 +7,8 @@
 #include "platform/data/LoadErrors.h"
 #include "platform/data/TypeRegistry.h"
 
+#include <cmath>
+
 namespace hh {
 
 int Template::Resolve(int from, const std::string& route) const {
@@ -117,12 +119,23 @@ public:
         }
         if (j.contains("active"))
             Codec<bool>::Decode(j["active"], node().active, ctx, p + "/active");
+        // Far past any level, short of where float arithmetic and the navigation bake break down.
+        auto within = [&](const char* key, Vector3& out, float limit) {
+            Vector3 v = out;
+            if (!Codec<Vector3>::Decode(j[key], v, ctx, p + "/" + key))
+                return;
+            if (!(std::fabs(v.x) <= limit && std::fabs(v.y) <= limit && std::fabs(v.z) <= limit))
+                Error(p + "/" + key,
+                      "must be from " + NumberForMessage(-limit) + " to " + NumberForMessage(limit));
+            else
+                out = v;
+        };
         if (j.contains("position"))
-            Codec<Vector3>::Decode(j["position"], node().position, ctx, p + "/position");
+            within("position", node().position, 100000.0f);
         if (j.contains("rotation"))
             Codec<Quaternion>::Decode(j["rotation"], node().rotation, ctx, p + "/rotation");
         if (j.contains("scale"))
-            Codec<Vector3>::Decode(j["scale"], node().scale, ctx, p + "/scale");
+            within("scale", node().scale, 1000.0f);
         if (j.contains("components")) {
             const Json& list = j["components"];
             if (!list.is_array())

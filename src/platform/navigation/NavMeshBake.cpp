@@ -28,6 +28,8 @@ struct DetailDeleter {
 
 constexpr float kMaxSlopeDegrees = 45.0f;
 
+constexpr int kMaxCellsPerSide = 2400;
+
 Error Fail(const char* step) {
     return Error{std::string("navmesh bake: ") + step + " failed"};
 }
@@ -78,6 +80,16 @@ Result<NavMeshBlob> BakeNavMesh(const NavMeshBakeInput& in) {
     cfg.detailSampleDist = cfg.cs * 6.0f;
     cfg.detailSampleMaxError = cfg.ch;
     rcCalcBounds(in.vertices.data(), nverts, cfg.bmin, cfg.bmax);
+    for (int axis = 0; axis < 3; ++axis)
+        if (!std::isfinite(cfg.bmin[axis]) || !std::isfinite(cfg.bmax[axis]))
+            return Error{"navmesh bake: the navigation geometry has no finite bounds"};
+    // The heightfield costs memory and time by its area: a few hundred metres a side is the most
+    // a level can ask for (a level is under a hundred).
+    const float span = std::max(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]);
+    if (span / cfg.cs > static_cast<float>(kMaxCellsPerSide))
+        return Error{"navmesh bake: the navigation geometry is " + std::to_string(static_cast<long>(span)) +
+                     " m across (at most " + std::to_string(static_cast<long>(kMaxCellsPerSide * cfg.cs)) +
+                     " m)"};
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     rcContext ctx(false);

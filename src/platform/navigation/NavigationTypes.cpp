@@ -16,7 +16,7 @@ void RegisterNavigationTypes() {
         .Field("isStopped", &NavMeshAgent::isStopped);
     Reflect<NavMeshObstacle>("NavMeshObstacle")
         .Field("center", &NavMeshObstacle::center)
-        .Field("size", &NavMeshObstacle::size);
+        .RangedField("size", &NavMeshObstacle::size, 0, 500);
 }
 
 } // namespace hh

@@ -18,6 +18,9 @@ template <class T> Reflect<T> ColliderFields(const char* name) {
 }
 } // namespace
 
+// Metres: a whole level is under a hundred across; the navigation bake refuses much more.
+constexpr double kMaxColliderSize = 500;
+
 void RegisterPhysicsTypes() {
     Reflect<Rigidbody>("Rigidbody")
         .Field("velocity", &Rigidbody::velocity)
@@ -28,14 +31,14 @@ void RegisterPhysicsTypes() {
         .Field("drag", &Rigidbody::drag);
     ColliderFields<BoxCollider>("BoxCollider")
         .Field("center", &BoxCollider::center)
-        .Field("size", &BoxCollider::size);
+        .RangedField("size", &BoxCollider::size, 0, kMaxColliderSize);
     ColliderFields<SphereCollider>("SphereCollider")
         .Field("center", &SphereCollider::center)
-        .Field("radius", &SphereCollider::radius);
+        .RangedField("radius", &SphereCollider::radius, 0, kMaxColliderSize);
     ColliderFields<CapsuleCollider>("CapsuleCollider")
         .Field("center", &CapsuleCollider::center)
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
+        .RangedField("radius", &CapsuleCollider::radius, 0, kMaxColliderSize)
+        .RangedField("height", &CapsuleCollider::height, 0, kMaxColliderSize)
         .Field("direction", &CapsuleCollider::direction);
     ColliderFields<MeshCollider>("MeshCollider");
 }

@@ -52,7 +52,7 @@ void RegisterRenderTypes() {
 
     Reflect<ParticleBurst>("ParticleBurst")
         .Field("time", &ParticleBurst::time)
-        .Field("count", &ParticleBurst::count);
+        .RangedField("count", &ParticleBurst::count, 0, 10000);
     Reflect<ParticleShape>("ParticleShape")
         .Field("type", &ParticleShape::type)
         .Field("radius", &ParticleShape::radius)
@@ -66,11 +66,11 @@ void RegisterRenderTypes() {
         .Field("startSize", &ParticleSystem::startSize)
         .Field("startColor", &ParticleSystem::startColor)
         .Field("gravity", &ParticleSystem::gravity)
-        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .RangedField("rateOverTime", &ParticleSystem::rateOverTime, 0, 10000)
         .Field("bursts", &ParticleSystem::bursts)
         .Field("shape", &ParticleSystem::shape)
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .RangedField("maxParticles", &ParticleSystem::maxParticles, 0, 10000)
         .Field("fadeOut", &ParticleSystem::fadeOut)
         .Field("endSizeScale", &ParticleSystem::endSizeScale)
         .Field("randomSeed", &ParticleSystem::randomSeed)

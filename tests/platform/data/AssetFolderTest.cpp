@@ -154,3 +154,24 @@ TEST_F(AssetFolder, TemplateExpansionIsBoundedInSizeAndDepth) {
 
 } // namespace
 } // namespace hh
+
+namespace hh {
+namespace {
+
+TEST_F(AssetFolder, ProjectSettingsOutsideTheirRangesAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"fixedDeltaTime": 1e-9})", "project.json: /fixedDeltaTime: must be from 0.001 to 0.1 seconds"},
+        {R"({"fixedDeltaTime": 5})", "project.json: /fixedDeltaTime: must be from 0.001 to 0.1 seconds"},
+        {R"({"navAgentHeight": 1e9})", "project.json: /navAgentHeight: must be from 0.1 to 10 metres"},
+    };
+    for (auto [json, message] : cases) {
+        Write("project.json", json);
+        AssetDatabase db(dir.string());
+        Result<ProjectSettings> settings = db.LoadProject();
+        ASSERT_FALSE(settings) << json;
+        EXPECT_EQ(settings.error(), message);
+    }
+}
+
+} // namespace
+} // namespace hh
