@@ -6,7 +6,33 @@
 #include "platform/store/PlayerPrefs.h"
 #include "profile/ItemFactory.h"
 
+#include <cstdint>
+#include <limits>
 #include <utility>
+
+namespace {
+
+// Counters stop at the largest value instead of wrapping to a negative one.
+int32_t SaturatingAdd(int32_t a, int64_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(sum);
+}
+
+// A stored profile edited by hand (or by an older fault) may hold values no play can reach.
+void KeepSane(UserDataSave& d) {
+    if (d.m_levelGame < 1)
+        d.m_levelGame = 1;
+    if (d.m_daySave < 0)
+        d.m_daySave = 0;
+    if (d.m_dayLoginConsecutive < 0)
+        d.m_dayLoginConsecutive = 0;
+}
+
+} // namespace
 
 void UserDataManager::Awake() {
     DSingleton<UserDataManager>::Awake();
@@ -60,6 +86,7 @@ void UserDataManager::Store(const UserDataSave& data) {
 }
 
 void UserDataManager::Save() {
+    KeepSane(m_userDataSave);
     m_currentLevel = m_userDataSave.m_levelGame;
     Store(m_userDataSave);
 }
@@ -107,7 +134,7 @@ void UserDataManager::CheckConsecutiveDays() {
                    "\" is not a date; the day streak starts again");
     }
     if (consecutive) {
-        ++m_userDataSave.m_daySave;
+        m_userDataSave.m_daySave = SaturatingAdd(m_userDataSave.m_daySave, 1);
         m_userDataSave.m_lastOpenDay = now.ToString();
         SetDayConsecutive();
         Save();
@@ -125,12 +152,12 @@ void UserDataManager::SetDayConsecutive() {
 }
 
 void UserDataManager::LevelUp() {
-    ++m_userDataSave.m_levelGame;
+    m_userDataSave.m_levelGame = SaturatingAdd(m_userDataSave.m_levelGame, 1);
     Save();
 }
 
 void UserDataManager::AddMoney(int value) {
-    m_userDataSave.m_money += value;
+    m_userDataSave.m_money = SaturatingAdd(m_userDataSave.m_money, value);
     Save();
 }
 

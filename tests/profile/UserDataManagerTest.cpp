@@ -265,3 +265,36 @@ TEST_F(Profile, SaveThatCannotBeWritten_KeepsPlayingKeepsTheLastGoodFileAndSaysW
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Profile, CountersAtTheirLargestStayThere_AndALevelBelowOneIsStoredAsOne) {
+    SetClock(At(2026, 3, 10));
+    UserDataSave d = UserDataManager::FreshProfile();
+    d.m_levelGame = 2147483647;
+    d.m_daySave = 2147483647;
+    d.m_money = 2147483647;
+    d.m_lastOpenDay = At(2026, 3, 9).ToString(); // yesterday: the streak goes on
+    StoreProfile(d);
+    UserDataManager* m = Create();
+    EXPECT_EQ(m->m_userDataSave.m_daySave, 2147483647);
+    EXPECT_EQ(m->m_userDataSave.m_dayLoginConsecutive, 2147483647);
+    m->LevelUp();
+    m->AddMoney(5);
+    EXPECT_EQ(m->m_userDataSave.m_levelGame, 2147483647);
+    EXPECT_EQ(m->m_userDataSave.m_money, 2147483647);
+    EXPECT_NE(Stored().find(R"("m_levelGame":2147483647,)"), std::string::npos) << Stored();
+
+    hh::test::GameTestEnv e;
+    hh::test::TestWorld w;
+    d.m_levelGame = -5;
+    d.m_daySave = -3;
+    StoreProfile(d);
+    m = w.Spawn(R"({"name": "P", "components": [{"type": "UserDataManager"}]})")
+            ->GetComponent<UserDataManager>();
+    EXPECT_EQ(m->m_userDataSave.m_levelGame, 1);
+    EXPECT_NE(Stored().find(R"("m_levelGame":1,)"), std::string::npos) << Stored();
+    EXPECT_EQ(Stored().find(R"("m_daySave":-)"), std::string::npos) << Stored();
+}
+
+} // namespace
