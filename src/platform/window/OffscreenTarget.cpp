@@ -4,7 +4,10 @@
 #include "platform/window/StbApi.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace hh {
 
@@ -104,8 +107,30 @@ Status OffscreenTarget::WritePng(const std::string& path, int width, int height,
                                  const std::vector<uint8_t>& rgba) {
     if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
         return Error{"the image has the wrong number of pixels"};
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
-        return Error{"cannot write " + path};
+    // Encoded in memory first, then written with every step checked: stb's own file writer
+    // reports success on a full disk.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) || png.empty())
+        return Error{"cannot encode the picture for " + path};
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return Error{"cannot write " + path + ": " + std::strerror(errno)};
+    bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    written = std::fflush(f) == 0 && written;
+    int err = errno;
+    written = std::fclose(f) == 0 && written;
+    if (!written) {
+        if (!err)
+            err = errno;
+        // A cut-off picture is worse than none; a device (such as /dev/full) is left alone.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec))
+            std::filesystem::remove(path, ec);
+        return Error{"cannot write " + path + ": " + std::strerror(err ? err : EIO)};
+    }
     return {};
 }
 
