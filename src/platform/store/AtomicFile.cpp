@@ -2,9 +2,11 @@
 
 #include "platform/store/DateTime.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -72,6 +74,27 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 }
 
 } // namespace
+
+int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(FolderOf(path), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        bool ours = true; // mkstemp's letters
+        for (size_t i = prefix.size(); i < name.size(); ++i)
+            ours = ours && std::isalnum(static_cast<unsigned char>(name[i]));
+        std::error_code fileError;
+        if (ours && it->is_regular_file(fileError) && !it->is_symlink(fileError) &&
+            ::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
 
 Status AtomicFile::Write(const std::string& path, std::string_view bytes) {
     std::string temp = path + ".tmp-XXXXXX";

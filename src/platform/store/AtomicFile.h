@@ -18,6 +18,10 @@ public:
 
     static Result<std::string> Read(const std::string& path);
 
+    // Removes the temporary files a Write of `path` leaves when the process dies before its
+    // rename ("<path>.tmp-" and six letters or digits, regular files only). Returns how many.
+    static int RemoveStaleTemporaries(const std::string& path);
+
     // True when something (file, folder, anything) exists at `path`.
     static bool Exists(const std::string& path);
 

@@ -33,6 +33,9 @@ PreferencesStore::PreferencesStore(std::string path) : m_path(std::move(path)) {
 Status PreferencesStore::Load() {
     m_values.clear();
     m_saveBlocked.clear();
+    // Loading happens at start-up: a save that died before its rename left its temporary behind.
+    if (!m_path.empty())
+        AtomicFile::RemoveStaleTemporaries(m_path);
     if (m_path.empty() || !AtomicFile::Exists(m_path))
         return Status::Ok();
 

@@ -104,6 +104,11 @@ TEST(PreferencesStore, CrashBeforeTheRenameKeepsTheLastGoodFile) {
     }
     const std::string stale = dir / "prefs.json.tmp-abc123";
     ASSERT_TRUE(AtomicFile::Write(stale, R"({"DataSave": "half-writt)").ok());
+    // Names a save of ours never makes are someone else's.
+    const std::string others[] = {dir / "prefs.json.tmp-abc1234", dir / "prefs.json.tmp-ab.123",
+                                  dir / "prefs.json.corrupt-20261223-091500", dir / "other.json.tmp-abc123"};
+    for (const std::string& other : others)
+        ASSERT_TRUE(AtomicFile::Write(other, "keep").ok());
     LogCapture log;
     PreferencesStore store(dir / "prefs.json");
     ASSERT_TRUE(store.Load().ok());
@@ -113,7 +118,9 @@ TEST(PreferencesStore, CrashBeforeTheRenameKeepsTheLastGoodFile) {
     PreferencesStore again(dir / "prefs.json");
     ASSERT_TRUE(again.Load().ok());
     EXPECT_EQ(again.GetString("DataSave"), "newer");
-    EXPECT_TRUE(AtomicFile::Exists(stale)) << "nothing is deleted behind the player's back";
+    EXPECT_FALSE(AtomicFile::Exists(stale)) << "the dead save's temporary is cleaned at start-up";
+    for (const std::string& other : others)
+        EXPECT_TRUE(AtomicFile::Exists(other)) << other;
 }
 
 TEST(PreferencesStore, Load_UnreadableFileIsMovedAsideAndReported) {
