@@ -112,13 +112,17 @@ void RegisterPages() {
     ReflectPage<UIAwake>("UIAwake")
         .Field("m_isLoadingBar", &UIAwake::m_isLoadingBar)
         .Field("m_loaddingBar", &UIAwake::m_loaddingBar)
+        .Required()
         .Field("m_loaddingCircle", &UIAwake::m_loaddingCircle)
         .Field("m_loadingText", &UIAwake::m_loadingText)
+        .Required()
         .Field("m_timeLoading", &UIAwake::m_timeLoading);
     ReflectPage<UIStore>("UIStore").Field("m_btnClose", &UIStore::m_btnClose);
     hh::Reflect<Helpers::SettingMenuHelpers>("SettingMenuHelpers")
         .Field("items", &Helpers::SettingMenuHelpers::items)
+        .Required("Image")
         .Field("mainButton", &Helpers::SettingMenuHelpers::mainButton)
+        .Required()
         .Field("spacing", &Helpers::SettingMenuHelpers::spacing)
         .Field("offset", &Helpers::SettingMenuHelpers::offset)
         .Field("rotationDuration", &Helpers::SettingMenuHelpers::rotationDuration)

@@ -14,6 +14,8 @@ hh::Vector3 SettingMenuHelpers::SpacingForScreen(int screenHeight) {
 }
 
 void SettingMenuHelpers::Start() {
+    if (!mainButton)
+        return; // refused at load; a button destroyed since leaves no menu to open
     m_listenerId = mainButton->AddListener([this] { ShowMenu(); });
     // Drawn over the entries that fan out from under it.
     mainButton->transform().SetAsLastSibling();
@@ -35,10 +37,15 @@ void SettingMenuHelpers::ResetPosition() {
 
 void SettingMenuHelpers::ShowMenu() {
     _isExpand = !_isExpand;
-    UIManager::I()->OnEnablePanel(UIType::UISetting);
+    if (UIManager* ui = UIManager::I())
+        ui->OnEnablePanel(UIType::UISetting);
     for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i])
+            continue;
         hh::GameObject& item = *items[i];
         hh::Image* image = item.GetComponentInChildren<hh::Image>(true);
+        if (!image)
+            continue;
         if (_isExpand) {
             hh::Vector3 target = _mainButtonPos + spacing * static_cast<float>(i + 1);
             if (i == 0)
@@ -50,6 +57,8 @@ void SettingMenuHelpers::ShowMenu() {
             hh::Tween::Fade(*image, 0.0f, collapseFadeDuration);
         }
     }
+    if (!mainButton)
+        return;
     hh::Transform& button = mainButton->transform();
     button.SetEulerAngles({0, 0, 0});
     hh::Tween::Rotate(button, {0, 0, 180}, rotationDuration).SetEase(rotationEase);

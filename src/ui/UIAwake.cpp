@@ -45,24 +45,31 @@ void UIAwake::OnDisable() {
 
 hh::Routine UIAwake::LoadingText() {
     co_await hh::WaitForSeconds{0.3f};
-    m_loadingText->text = "Loading";
+    if (m_loadingText)
+        m_loadingText->text = "Loading";
     co_await hh::WaitForSeconds{0.3f};
-    m_loadingText->text = "Loading .";
+    if (m_loadingText)
+        m_loadingText->text = "Loading .";
     co_await hh::WaitForSeconds{0.3f};
-    m_loadingText->text = "Loading ..";
+    if (m_loadingText)
+        m_loadingText->text = "Loading ..";
     co_await hh::WaitForSeconds{0.3f};
-    m_loadingText->text = "Loading ...";
+    if (m_loadingText)
+        m_loadingText->text = "Loading ...";
     // The next round's first wait keeps this caption up for its 0.3 s.
     StartCoroutine(LoadingText());
 }
 
 hh::Routine UIAwake::LoadingBar() {
     co_await hh::WaitForSeconds{0.5f};
-    hh::Tween::Fill(*m_loaddingBar, 0.2f, 0.3f);
+    if (m_loaddingBar)
+        hh::Tween::Fill(*m_loaddingBar, 0.2f, 0.3f);
     co_await hh::WaitForSeconds{1.0f};
-    hh::Tween::Fill(*m_loaddingBar, 0.7f, 0.3f);
+    if (m_loaddingBar)
+        hh::Tween::Fill(*m_loaddingBar, 0.7f, 0.3f);
     co_await hh::WaitForSeconds{1.5f};
-    hh::Tween::Fill(*m_loaddingBar, 1.0f, 0.3f);
+    if (m_loaddingBar)
+        hh::Tween::Fill(*m_loaddingBar, 1.0f, 0.3f);
     co_await hh::WaitForSeconds{0.5f};
     Finish();
 }

@@ -87,6 +87,16 @@ public:
             "must be from " + NumberForMessage(lo) + " to " + NumberForMessage(hi));
     }
 
+    // Marks the field registered last as a reference the code relies on: loading refuses data that
+    // leaves it unset or null, or (with `componentInChildren`) whose objects lack that component.
+    Reflect& Required(std::string componentInChildren = "") {
+        if (m_fresh && !m_info->fields.empty()) {
+            m_info->fields.back().required = true;
+            m_info->fields.back().requiredInChildren = std::move(componentInChildren);
+        }
+        return *this;
+    }
+
     Reflect& Method(const std::string& name, void (T::*method)()) {
         return AddMethod(name, "", [method](T& t, const Json&) { (t.*method)(); });
     }

@@ -308,9 +308,63 @@ private:
     LoadErrors& m_errors;
 };
 
+// Whether the node or one below it has a component of type `wanted` (walked without recursion).
+bool SubtreeHas(const Template& t, int node, const std::string& wanted) {
+    std::vector<int> open{node};
+    while (!open.empty()) {
+        const TemplateNode& n = t.nodes[static_cast<size_t>(open.back())];
+        open.pop_back();
+        for (const ComponentSpec& s : n.components)
+            if (s.type->prototype && ComponentIsA(*s.type->prototype, wanted))
+                return true;
+        open.insert(open.end(), n.children.begin(), n.children.end());
+    }
+    return false;
+}
+
+// A required reference (or each entry of a required list) is set, and carries what it must.
+void CheckRequired(const Template& t, const FieldInfo& f, const FieldValue& v, const Json& value,
+                   const std::string& pointer, LoadErrors& errors) {
+    if (value.is_array()) {
+        for (size_t i = 0; i < value.size(); ++i)
+            CheckRequired(t, f, v, value[i], pointer + "/" + std::to_string(i), errors);
+        return;
+    }
+    if (value.is_null()) {
+        errors.Add(v.file, pointer, "must not be null: the game relies on it");
+        return;
+    }
+    if (f.requiredInChildren.empty() || !value.is_object() || !value.contains("ref") ||
+        !value["ref"].is_string())
+        return;
+    const std::string path = value["ref"].get<std::string>();
+    int target = t.Resolve(v.scope, path);
+    if (target >= 0 && !SubtreeHas(t, target, f.requiredInChildren))
+        errors.Add(v.file, pointer,
+                   "object \"" + path + "\" has no " + f.requiredInChildren +
+                       " on it or below it: the game relies on one");
+}
+
+void CheckRequiredFields(const Template& t, const ComponentSpec& s, LoadErrors& errors) {
+    for (const FieldInfo& f : s.type->fields) {
+        if (!f.required)
+            continue;
+        const FieldValue* last = nullptr;
+        for (const FieldValue& v : s.values)
+            if (v.field == &f)
+                last = &v;
+        if (!last)
+            errors.Add(s.file, s.pointer + "/" + f.name,
+                       "is required: " + s.type->name + " cannot work without \"" + f.name + "\"");
+        else
+            CheckRequired(t, f, *last, last->value, last->pointer, errors);
+    }
+}
+
 void Validate(const Template& t, AssetDatabase* db, LoadErrors& errors) {
     for (const TemplateNode& n : t.nodes)
         for (const ComponentSpec& s : n.components) {
+            CheckRequiredFields(t, s, errors);
             std::unique_ptr<Component> scratch = s.type->create();
             void* object = s.type->downcast(*scratch);
             if (s.enabled.has_value() && !dynamic_cast<Behaviour*>(scratch.get()))

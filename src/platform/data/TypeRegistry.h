@@ -53,6 +53,11 @@ struct FieldInfo {
     // `object` points at the owning type (component or record), exactly.
     std::function<bool(void* object, const Json& value, DecodeContext& ctx, const std::string& pointer)>
         decode;
+    // A reference the component's code relies on: data must set it (no null, in lists neither).
+    bool required = false;
+    // With `required`: the referenced objects must also carry this component, on themselves or
+    // on an object below them ("Image" for a menu entry whose picture fades).
+    std::string requiredInChildren;
 };
 
 // A method that data can bind to (button actions), with no or one argument.
