@@ -11,13 +11,70 @@
 #include "hazards/RegisterHazardTypes.h"
 #include "helper/Vibrate.h"
 #include "neighbours/RegisterNeighbourTypes.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/data/Reflect.h"
+#include "platform/data/Template.h"
+#include "platform/data/TypeRegistry.h"
 #include "player/RegisterCoreLoopTypes.h"
 #include "profile/ItemFactory.h"
 #include "profile/SkinFactory.h"
 #include "profile/UserDataManager.h"
 #include "services/AudioManager.h"
 #include "ui/RegisterPageTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool TemplateHas(const hh::Template& t, const char* type) {
+    for (const hh::TemplateNode& n : t.nodes)
+        for (const hh::ComponentSpec& s : n.components)
+            if (s.type->name == type)
+                return true;
+    return false;
+}
+
+std::string LevelListProblem(const std::vector<hh::AssetRef<hh::Template>>& levels, std::string& at) {
+    if (levels.empty())
+        return "is empty: the game needs at least one level";
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (!levels[i]) {
+            at = "/" + std::to_string(i);
+            return "must name a level template, not null";
+        }
+    return "";
+}
+
+// Every level the game's scene lists must be playable: a level without a thief to steer or a
+// home to fill would only run out the clock.
+void CheckLevelsArePlayable(const hh::Template& scene, hh::AssetDatabase& db, hh::LoadErrors& errors) {
+    for (const hh::TemplateNode& n : scene.nodes)
+        for (const hh::ComponentSpec& s : n.components) {
+            if (s.type->name != "LevelLoader")
+                continue;
+            for (const hh::FieldValue& v : s.values) {
+                if (v.field->name != "levels" || !v.value.is_array())
+                    continue;
+                for (size_t i = 0; i < v.value.size(); ++i) {
+                    const hh::Json& entry = v.value[i];
+                    if (!entry.is_object() || !entry.contains("prefab") || !entry["prefab"].is_string())
+                        continue; // the field's own check reports it
+                    const std::string path = entry["prefab"].get<std::string>();
+                    const hh::Template* level = db.LoadTemplate(path, nullptr);
+                    if (!level)
+                        continue;
+                    const std::string at = v.pointer + "/" + std::to_string(i);
+                    if (!TemplateHas(*level, "MainChar"))
+                        errors.Add(v.file, at, "level \"" + path + "\" has no player (MainChar)");
+                    if (!TemplateHas(*level, "PlayerHome"))
+                        errors.Add(v.file, at, "level \"" + path + "\" has no home (PlayerHome)");
+                }
+            }
+        }
+}
+
+} // namespace
 
 namespace {
 
@@ -47,9 +104,11 @@ void RegisterFlowTypes() {
         .Field("m_vibrate", &GlobalVariable::m_vibrate);
     hh::Reflect<LevelLoader>("LevelLoader")
         .Field("m_IsNeedDestroy", &LevelLoader::m_IsNeedDestroy)
-        .Field("levels", &LevelLoader::levels)
+        .ValidatedField<LevelLoader, std::vector<hh::AssetRef<hh::Template>>>("levels", &LevelLoader::levels,
+                                                                              LevelListProblem)
         .Method("SetTutorialManagerActive", &LevelLoader::SetTutorialManagerActive)
         .Method("LevelUp", &LevelLoader::LevelUp);
+    hh::AssetDatabase::RegisterStartSceneCheck("playable levels", CheckLevelsArePlayable);
     hh::Reflect<Loader>("Loader").Method("LoadActiveScene", &Loader::LoadActiveScene);
     hh::Reflect<LevelFactory>("LevelFactory").Field("m_listLevel", &LevelFactory::m_listLevel);
     hh::Reflect<LevelManager>("LevelManager")

@@ -32,7 +32,9 @@ TEST_F(Levels, LoadData_CyclesThroughTheTemplates_AndTakesLevelsBelowOneAsTheFir
 }
 
 TEST_F(Levels, LoadData_WithNoTemplates_RefusesWithALogLine) {
-    LevelLoader* loader = SpawnLoader(0);
+    // Data cannot leave the list empty (the load refuses it); code still can.
+    LevelLoader* loader = SpawnLoader(1);
+    loader->levels.clear();
     size_t roots = tw->roots().size();
     loader->LoadData(3);
     EXPECT_EQ(tw->roots().size(), roots);

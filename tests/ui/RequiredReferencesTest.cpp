@@ -2,6 +2,7 @@
 // at run time crashes nothing.
 #include "flow/GameSetup.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/ui/Button.h"
 #include "ui/SettingMenuHelpers.h"
@@ -69,13 +70,16 @@ TEST_F(RequiredReferences, TheShippedSceneWithoutTheLoadingCaptionFailsTheAssetC
     std::ofstream(copy / "scenes/Play.scene.json") << scene.dump(1);
 
     hh::AssetDatabase db(copy.string());
+    hh::Result<hh::ProjectSettings> project = db.LoadProject();
+    ASSERT_TRUE(project);
+    hh::World world(hh::World::Config{1, &*project});
+    hh::AssetDatabase::SetCurrent(&db);
     db.LoadEverything("Play");
-    bool found = false;
-    for (const hh::LoadError& e : db.errors().all())
-        found = found || e.Format() ==
-                             "scenes/Play.scene.json: " + pointer +
-                                 "/m_loadingText: is required: UIAwake cannot work without \"m_loadingText\"";
-    EXPECT_TRUE(found) << ::testing::PrintToString(db.errors().size());
+    hh::AssetDatabase::SetCurrent(nullptr);
+    ASSERT_EQ(db.errors().size(), 1u);
+    EXPECT_EQ(db.errors().all()[0].Format(),
+              "scenes/Play.scene.json: " + pointer +
+                  "/m_loadingText: is required: UIAwake cannot work without \"m_loadingText\"");
 }
 
 TEST_F(RequiredReferences, AMenuEntryGoneAtRunTimeIsSkipped) {

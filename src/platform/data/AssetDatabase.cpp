@@ -26,6 +26,15 @@ std::map<std::string, AssetDatabase::Kind>& AssetDatabase::Kinds() {
     return kinds;
 }
 
+std::map<std::string, AssetDatabase::SceneCheck>& AssetDatabase::SceneChecks() {
+    static std::map<std::string, SceneCheck> checks;
+    return checks;
+}
+
+void AssetDatabase::RegisterStartSceneCheck(const std::string& name, SceneCheck check) {
+    SceneChecks()[name] = std::move(check);
+}
+
 void AssetDatabase::RegisterKind(const std::string& kind, const std::string& folder,
                                  const std::string& extension, Loader loader) {
     Kind k{folder, {}, std::move(loader)};
@@ -213,6 +222,11 @@ const Template* AssetDatabase::LoadScene(const std::string& name, std::string* p
     std::string key = "scene:" + name;
     if (auto it = m_cache.find(key); it != m_cache.end())
         return static_cast<const Template*>(it->second.get());
+    if (auto it = m_failed.find(key); it != m_failed.end()) {
+        if (problem)
+            *problem = it->second;
+        return nullptr;
+    }
     std::string full = m_root + "/scenes/" + name + ".scene.json";
     std::error_code ec;
     if (name.find("..") != std::string::npos || name.find('/') != std::string::npos ||
@@ -227,8 +241,9 @@ const Template* AssetDatabase::LoadScene(const std::string& name, std::string* p
         t = TemplateLoader::Parse(*j, DisplayName(full), true, this, errors);
     m_errors.Append(errors);
     if (!t) {
+        m_failed[key] = "scene \"" + name + "\" has errors";
         if (problem)
-            *problem = "scene \"" + name + "\" has errors";
+            *problem = m_failed[key];
         return nullptr;
     }
     t->kind = "scene";
@@ -334,6 +349,9 @@ void AssetDatabase::LoadEverything(const std::string& startScene) {
         return;
     }
     LoadEverything();
+    if (const Template* scene = LoadScene(startScene, nullptr))
+        for (auto& [name, check] : SceneChecks())
+            check(*scene, *this, m_errors);
 }
 
 bool AssetDatabase::LooksLikeAsset(const std::string& rel) const {

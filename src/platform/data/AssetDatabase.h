@@ -35,6 +35,11 @@ public:
     static void RegisterKind(const std::string& kind, const std::string& folder, const std::string& extension,
                              Loader loader);
 
+    // A rule the game's first scene must keep beyond its fields' own checks (its levels must be
+    // playable, say); run by LoadEverything(startScene) and reported like any other problem.
+    using SceneCheck = std::function<void(const Template& scene, AssetDatabase& db, LoadErrors& errors)>;
+    static void RegisterStartSceneCheck(const std::string& name, SceneCheck check);
+
     explicit AssetDatabase(std::string root);
     ~AssetDatabase();
     AssetDatabase(const AssetDatabase&) = delete;
@@ -73,6 +78,7 @@ private:
         Loader loader;
     };
     static std::map<std::string, Kind>& Kinds();
+    static std::map<std::string, SceneCheck>& SceneChecks();
     // Regular files under the root, sorted; unreadable folders and odd entries are reported.
     std::vector<std::string> ListFiles();
     bool LooksLikeAsset(const std::string& rel) const;

@@ -78,6 +78,33 @@ public:
         return *this;
     }
 
+    // A field whose decoded value is checked by `problem`: it returns "" when the value is good, or
+    // the message, with `at` set to where below the field the fault lies ("/2" for a list's third).
+    template <class C, class F>
+    Reflect& ValidatedField(const std::string& name, F C::*member,
+                            std::function<std::string(const F&, std::string& at)> problem) {
+        static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or a base of it");
+        if (!m_fresh)
+            return *this;
+        FieldInfo f;
+        f.name = name;
+        f.typeName = Codec<F>::name;
+        f.decode = [member, problem](void* object, const Json& v, DecodeContext& ctx, const std::string& p) {
+            F value{};
+            if (!Codec<F>::Decode(v, value, ctx, p))
+                return false;
+            std::string at;
+            if (std::string message = problem(value, at); !message.empty()) {
+                ctx.Error(p + at, message);
+                return false;
+            }
+            static_cast<T*>(object)->*member = value;
+            return true;
+        };
+        m_info->fields.push_back(std::move(f));
+        return *this;
+    }
+
     // A number (or each part of a vector) that must lie in [lo, hi]: counts that size lists, steps
     // that size loops. The bounds are far beyond what a designer needs, short of what breaks.
     template <class C, class F>
