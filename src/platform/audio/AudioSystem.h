@@ -2,6 +2,7 @@
 
 #include "platform/core/WorldModule.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,22 @@ public:
 
     static AudioSystem& Of(World& world);
 
-    void Record(Event e) { m_events.push_back(std::move(e)); }
+    // The record keeps the latest events only (at least kKeptEvents of them), so that a long
+    // game does not grow it for ever.
+    static constexpr size_t kKeptEvents = 2048;
+
+    void Record(Event e);
     const std::vector<Event>& events() const { return m_events; }
+    // How many events were ever dropped from the front (trimmed or cleared): events()[i] is
+    // event number firstIndex() + i of the whole run.
+    uint64_t firstIndex() const { return m_first; }
     // Times of the events of one kind on one source (by object name), in order.
     std::vector<double> TimesOf(const std::string& source, Kind kind) const;
-    void Clear() { m_events.clear(); }
+    void Clear();
 
 private:
     std::vector<Event> m_events;
+    uint64_t m_first = 0;
 };
 
 } // namespace hh

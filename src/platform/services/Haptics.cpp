@@ -18,7 +18,10 @@ std::function<void(HapticPulse)>& Backend() {
 } // namespace
 
 void Haptics::Play(HapticPulse pulse) {
-    Pulses().push_back(pulse);
+    std::vector<HapticPulse>& pulses = Pulses();
+    if (pulses.size() >= 2 * kKeptPulses) // the oldest half goes; the latest always stay
+        pulses.erase(pulses.begin(), pulses.begin() + static_cast<long>(kKeptPulses));
+    pulses.push_back(pulse);
     if (Backend())
         Backend()(pulse);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     // nullptr removes the backend; pulses are then only recorded.
     static void SetBackend(std::function<void(HapticPulse)> backend);
 
+    // The latest pulses, at least kKeptPulses of them: a long game does not grow the record for ever.
+    static constexpr size_t kKeptPulses = 1024;
     static const std::vector<HapticPulse>& Recorded();
     static void ClearRecorded();
 };

@@ -25,12 +25,17 @@ void AudioMixer::Update(World& world) {
     AudioSystem* system = world.GetModule<AudioSystem>();
     static const std::vector<AudioSystem::Event> none;
     const std::vector<AudioSystem::Event>& events = system ? system->events() : none;
-    if (events.size() < m_seen) // the record was cleared
-        m_seen = 0;
+    // Counted over the whole run: the record drops its oldest events as it goes.
+    const uint64_t first = system ? system->firstIndex() : 0;
+    const uint64_t end = first + events.size();
+    if (m_seen > end) // another world's record
+        m_seen = first;
+    if (m_seen < first) // dropped before they were seen: too old to start now
+        m_seen = first;
 
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (; m_seen < events.size(); ++m_seen) {
-        const AudioSystem::Event& e = events[m_seen];
+    for (; m_seen < end; ++m_seen) {
+        const AudioSystem::Event& e = events[static_cast<size_t>(m_seen - first)];
         auto ofSource = [&](const Voice& v) { return v.source == e.sourcePtr; };
         switch (e.kind) {
         case AudioSystem::Kind::Stop:

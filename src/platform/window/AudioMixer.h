@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -46,7 +47,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<Voice> m_voices;
-    size_t m_seen = 0;                      // events of the AudioSystem already turned into voices
+    uint64_t m_seen = 0; // events of the AudioSystem already turned into voices, over the whole run
     std::vector<AudioSource*> m_sources;    // scratch of Update
     std::vector<const AudioSource*> m_live; // the same, sorted
     int m_rate;

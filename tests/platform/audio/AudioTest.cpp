@@ -340,3 +340,22 @@ TEST(ScoreTest, ALoopRepeatsShortTracksAndItsTailsSoundAgainAtTheStart) {
 
 } // namespace
 } // namespace hh
+
+namespace hh {
+namespace {
+
+TEST_F(AudioWorld, ALongGameKeepsTheLatestEventsOnly) {
+    source->clip.asset = &pickup;
+    for (int i = 0; i < 20000; ++i)
+        source->PlayOneShot(pickup);
+    source->Stop();
+    EXPECT_GE(audio.events().size(), AudioSystem::kKeptEvents);
+    EXPECT_LE(audio.events().size(), 2 * AudioSystem::kKeptEvents);
+    EXPECT_EQ(audio.firstIndex() + audio.events().size(), 20001u) << "every event is counted";
+    EXPECT_EQ(audio.events().back().kind, AudioSystem::Kind::Stop);
+    audio.Clear();
+    EXPECT_EQ(audio.firstIndex(), 20001u);
+}
+
+} // namespace
+} // namespace hh

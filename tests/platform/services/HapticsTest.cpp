@@ -28,3 +28,23 @@ TEST(Haptics, Play_RecordsInOrderAndFeedsBackend) {
 
 } // namespace
 } // namespace hh
+
+namespace hh {
+namespace {
+
+TEST(Haptics, ALongGameKeepsTheLatestPulsesOnly) {
+    Haptics::ClearRecorded();
+    Haptics::SetBackend(nullptr);
+    for (int i = 0; i < 100000; ++i)
+        Haptics::Play(i % 2 ? HapticPulse::Light : HapticPulse::Heavy);
+    Haptics::Play(HapticPulse::Success);
+    const std::vector<HapticPulse>& kept = Haptics::Recorded();
+    EXPECT_GE(kept.size(), Haptics::kKeptPulses);
+    EXPECT_LE(kept.size(), 2 * Haptics::kKeptPulses);
+    EXPECT_EQ(kept.back(), HapticPulse::Success);
+    EXPECT_EQ(kept[kept.size() - 2], HapticPulse::Light) << "in order up to the last";
+    Haptics::ClearRecorded();
+}
+
+} // namespace
+} // namespace hh

@@ -149,3 +149,21 @@ TEST_F(MixerWorld, StopClipSilencesTheOwnClipAndLetsOneShotsPlayOut) {
 
 } // namespace
 } // namespace hh
+
+namespace hh {
+namespace {
+
+// The mixer follows the record by event number, so trimming the record's front loses nothing new.
+TEST_F(MixerWorld, EventsAfterTheRecordIsTrimmedStillPlay) {
+    for (size_t round = 0; round < 8; ++round) {
+        for (size_t i = 0; i < AudioSystem::kKeptEvents / 2; ++i)
+            AudioSystem::Of(world).Record({0, AudioSystem::Kind::Stop, "Other", "", 1, nullptr});
+        music->PlayOneShot(blip);
+        mixer.Update(world);
+        EXPECT_EQ(mixer.voiceCount(), round + 1) << "round " << round;
+    }
+    EXPECT_GT(AudioSystem::Of(world).firstIndex(), 0u) << "the record was trimmed on the way";
+}
+
+} // namespace
+} // namespace hh
