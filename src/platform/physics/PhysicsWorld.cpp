@@ -144,7 +144,8 @@ struct PhysicsWorld::Impl {
     btVector3 gravity{0, -9.81f, 0};
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders; // by slot
-    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;        // by slot; null when free
+    std::vector<int> freeColliders; // slots of removed colliders, reused before the list grows
     uint64_t nextSeq = 1;
     bool scanned = false;
 
@@ -178,11 +179,20 @@ struct PhysicsWorld::Impl {
     }
 
     int BodySlot(Rigidbody* rb) {
-        for (size_t i = 0; i < bodies.size(); ++i)
+        int free = -1;
+        for (size_t i = 0; i < bodies.size(); ++i) {
             if (bodies[i] && bodies[i]->rb == rb)
                 return static_cast<int>(i);
+            if (!bodies[i] && free < 0)
+                free = static_cast<int>(i);
+        }
         auto b = std::make_unique<BodyEntry>();
         b->rb = rb;
+        // The slot of a removed body is taken again, so reloading scenes does not grow the list.
+        if (free >= 0) {
+            bodies[static_cast<size_t>(free)] = std::move(b);
+            return free;
+        }
         bodies.push_back(std::move(b));
         return static_cast<int>(bodies.size() - 1);
     }
@@ -398,9 +408,15 @@ void PhysicsWorld::Register(Collider& collider) {
         return;
     auto e = std::make_unique<ColliderEntry>();
     e->collider = &collider;
-    e->seq = m_impl->nextSeq++;
-    collider.m_physicsSlot = static_cast<int>(m_impl->colliders.size());
-    m_impl->colliders.push_back(std::move(e));
+    e->seq = m_impl->nextSeq++; // query order is registration order, whatever the slot
+    if (!m_impl->freeColliders.empty()) {
+        collider.m_physicsSlot = m_impl->freeColliders.back();
+        m_impl->freeColliders.pop_back();
+        m_impl->colliders[static_cast<size_t>(collider.m_physicsSlot)] = std::move(e);
+    } else {
+        collider.m_physicsSlot = static_cast<int>(m_impl->colliders.size());
+        m_impl->colliders.push_back(std::move(e));
+    }
     MarkDirty();
 }
 
@@ -428,9 +444,10 @@ void PhysicsWorld::OnComponentRemoved(Component& component) {
         auto gone = [c](const Contact& k) { return k.ca == c || k.cb == c; };
         for (auto* list : {&im.triggers, &im.prevTriggers, &im.collisions, &im.prevCollisions})
             list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
-        // Keep the slot (indices stay stable) but free what it holds.
+        // The slot stays (other slots keep their indices) and is handed to the next collider.
         std::unique_ptr<ColliderEntry> dead = std::move(slot);
         slot = std::make_unique<ColliderEntry>();
+        im.freeColliders.push_back(c->m_physicsSlot);
         c->m_physicsSlot = -1;
         MarkDirty();
     } else if (auto* rb = dynamic_cast<Rigidbody*>(&component)) {
@@ -448,6 +465,14 @@ void PhysicsWorld::OnComponentRemoved(Component& component) {
             }
         MarkDirty();
     }
+}
+
+size_t PhysicsWorld::colliderSlots() const {
+    return m_impl->colliders.size();
+}
+
+size_t PhysicsWorld::bodySlots() const {
+    return m_impl->bodies.size();
 }
 
 void PhysicsWorld::SyncTransforms() {

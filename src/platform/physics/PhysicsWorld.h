@@ -51,6 +51,12 @@ public:
     void OnComponentRemoved(Component& component) override;
     void EndFrame(World&) override { MarkDirty(); }
 
+    // Slots of the collider and body lists, live or free: every sync visits each one, so these
+    // measure its cost. Removed colliders' and bodies' slots are reused, so they stay at the
+    // most that were ever alive at once.
+    size_t colliderSlots() const;
+    size_t bodySlots() const;
+
     // Gravity in m/s² (default 9.81 down).
     void SetGravity(Vector3 g);
 

@@ -152,3 +152,42 @@ TEST_F(StepScene, KinematicBodyFollowsItsTransformAndTeleportsAreKept) {
 
 } // namespace
 } // namespace hh
+
+namespace hh {
+namespace {
+
+// A level's worth of colliders and bodies, built again on every scene load: the slots of the
+// ones a load removes are taken by the next, so a long session costs what its first level did.
+TEST_F(StepScene, ReloadingAScene200TimesKeepsTheSlotsAndTheSyncWorkFlat) {
+    world.SetSceneLoader([this](World& w, const std::string&) {
+        for (int i = 0; i < 20; ++i)
+            Box(("Wall" + std::to_string(i)).c_str(), {static_cast<float>(i) * 2.0f, 0, 5}, {1, 2, 1});
+        Rigidbody* rb = Body({0, 0, 0});
+        GameObject* hand = w.CreateGameObject("Hand", &rb->transform());
+        hand->AddComponent<BoxCollider>()->isTrigger = true;
+        return true;
+    });
+    PhysicsWorld& physics = *world.GetModule<PhysicsWorld>();
+    size_t slotsAfterFirst = 0;
+    for (int load = 1; load <= 200; ++load) {
+        ASSERT_TRUE(world.LoadSceneNow("Level"));
+        world.Tick(0.02f);
+        if (load == 1)
+            slotsAfterFirst = physics.colliderSlots() + physics.bodySlots();
+    }
+    EXPECT_EQ(physics.colliderSlots(), 22u) << "twenty walls, the body's capsule and its hand";
+    EXPECT_EQ(physics.bodySlots(), 1u);
+    EXPECT_EQ(physics.colliderSlots() + physics.bodySlots(), slotsAfterFirst);
+    // The latest level is the one queries see, and its body still moves.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({6, 0, 0}, {0, 0, 1}, hit, 10));
+    EXPECT_EQ(hit.collider->name(), "Wall3");
+    Rigidbody* rb = world.FindByPath("Body")->GetComponent<Rigidbody>();
+    rb->velocity = {0, 0, 2};
+    Steps(150);
+    EXPECT_GT(rb->transform().position().z, 3.5f);
+    EXPECT_LT(rb->transform().position().z, 4.05f) << "stopped by the wall in front";
+}
+
+} // namespace
+} // namespace hh
