@@ -3,11 +3,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RayTests.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -103,6 +106,41 @@ constexpr int kDynamicBody = 1;
 
 } // namespace
 
+// A primitive collider's own settings (centre and dimensions), which change its shape without its
+// transform changing.
+struct LocalParams {
+    float v[7] = {0, 0, 0, 0, 0, 0, 0};
+    bool operator==(const LocalParams& o) const { return std::equal(v, v + 7, o.v); }
+};
+
+LocalParams ParamsOf(const Collider& c) {
+    LocalParams p;
+    auto put = [&p](Vector3 center, float a, float b, float d, float e) {
+        p.v[0] = center.x, p.v[1] = center.y, p.v[2] = center.z, p.v[3] = a, p.v[4] = b, p.v[5] = d,
+        p.v[6] = e;
+    };
+    switch (c.shape()) {
+    case ColliderShape::Box: {
+        const auto& b = static_cast<const BoxCollider&>(c);
+        put(b.center, b.size.x, b.size.y, b.size.z, 0);
+        break;
+    }
+    case ColliderShape::Sphere: {
+        const auto& s = static_cast<const SphereCollider&>(c);
+        put(s.center, s.radius, 0, 0, 0);
+        break;
+    }
+    case ColliderShape::Capsule: {
+        const auto& k = static_cast<const CapsuleCollider&>(c);
+        put(k.center, k.radius, k.height, static_cast<float>(k.direction), 0);
+        break;
+    }
+    case ColliderShape::Mesh:
+        break;
+    }
+    return p;
+}
+
 struct ColliderEntry {
     Collider* collider = nullptr;
     uint64_t seq = 0;
@@ -110,6 +148,8 @@ struct ColliderEntry {
     bool trigger = false;
     uint64_t transformVersion = ~0ull;
     uint64_t meshVersion = ~0ull;
+    LocalParams params;
+    const Transform* parent = nullptr; // a move to another parent may leave the version sum equal
     ColliderGeometry geo;
     std::unique_ptr<btConvexShape> shape;
     btTransform pose;
@@ -208,10 +248,30 @@ struct PhysicsWorld::Impl {
         }
         uint64_t version = c.transform().version();
         uint64_t meshVersion = 0;
-        if (auto* mesh = dynamic_cast<MeshCollider*>(&c))
-            meshVersion = mesh->meshVersion();
+        const ColliderShape kind = c.shape();
+        if (kind == ColliderShape::Mesh)
+            meshVersion = static_cast<MeshCollider&>(c).meshVersion();
         bool geometryChanged = !e.live || !e.shape;
-        if (c.shape() == ColliderShape::Mesh) {
+        if (kind != ColliderShape::Mesh) {
+            // Neither moved nor resized since the last read: its pose and shape stand.
+            LocalParams params = ParamsOf(c);
+            const Transform* parent = c.transform().parent();
+            if (!geometryChanged && version == e.transformVersion && params == e.params &&
+                parent == e.parent) {
+                // nothing to recompute
+            } else {
+                e.parent = parent;
+                ColliderGeometry g;
+                c.ComputeGeometry(g);
+                if (geometryChanged || !SameGeometry(g, e.geo)) {
+                    if (!e.shape || !SameDims(g, e.geo))
+                        e.shape = MakeShape(g);
+                    e.geo = std::move(g);
+                    geometryChanged = true;
+                }
+                e.params = params;
+            }
+        } else {
             // Meshes are costly to re-read; only when they or their transforms changed.
             if (geometryChanged || version != e.transformVersion || meshVersion != e.meshVersion) {
                 ColliderGeometry g;
@@ -221,15 +281,6 @@ struct PhysicsWorld::Impl {
                 e.geo = std::move(g);
                 if (dims)
                     e.shape = MakeShape(e.geo);
-                geometryChanged = true;
-            }
-        } else {
-            ColliderGeometry g;
-            c.ComputeGeometry(g);
-            if (geometryChanged || !SameGeometry(g, e.geo)) {
-                if (!e.shape || !SameDims(g, e.geo))
-                    e.shape = MakeShape(g);
-                e.geo = std::move(g);
                 geometryChanged = true;
             }
         }

@@ -316,3 +316,41 @@ TEST(PhysicsRaycast, SameHitsAsBulletOnRandomRays) {
 
 } // namespace
 } // namespace hh
+
+namespace hh {
+namespace {
+
+// Only colliders that moved or changed are read again; a collider resized or re-centred in
+// place, or moved under another parent, is one of them.
+TEST_F(QueryScene, ShapesChangedInPlaceAreSeenByTheNextQuery) {
+    RaycastHit hit;
+    // Settings changed by code are read at the next sync, as every phase of a frame asks for one.
+    auto distanceTo = [&](Vector3 origin, Vector3 direction) {
+        Physics::SyncTransforms();
+        return Physics::Raycast(origin, direction, hit, 50) ? hit.distance : -1.0f;
+    };
+    ASSERT_NEAR(distanceTo({5, 0, -10}, {0, 0, 1}), 9.5f, 1e-4f);
+    box->size = {1, 1, 6};
+    EXPECT_NEAR(distanceTo({5, 0, -10}, {0, 0, 1}), 7.0f, 1e-4f);
+    box->center = {0, 0, -2};
+    EXPECT_NEAR(distanceTo({5, 0, -10}, {0, 0, 1}), 5.0f, 1e-4f);
+    sphere->radius = 2;
+    EXPECT_NEAR(distanceTo({0, 0, 15}, {0, 0, -1}), 8.0f, 1e-4f);
+    capsule->height = 6;
+    capsule->direction = 2;
+    EXPECT_NEAR(distanceTo({0, 0, -15}, {0, 0, 1}), 7.0f, 1e-4f);
+    // Two parents whose versions sum alike: the move under the other one is still seen.
+    GameObject* a = world.CreateGameObject("A");
+    GameObject* b = world.CreateGameObject("B");
+    a->transform().SetPosition({0, 0, 1});
+    a->transform().SetPosition({0, 0, 0}); // one change more than B: the box's own change evens it
+    b->transform().SetPosition({0, 0, 20});
+    box->transform().SetParent(&a->transform(), false);
+    box->transform().SetLocalPosition({5, 0, 0});
+    EXPECT_NEAR(distanceTo({5, 0, -10}, {0, 0, 1}), 5.0f, 1e-4f);
+    box->transform().SetParent(&b->transform(), false);
+    EXPECT_NEAR(distanceTo({5, 0, -10}, {0, 0, 1}), 25.0f, 1e-4f);
+}
+
+} // namespace
+} // namespace hh
