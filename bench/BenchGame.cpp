@@ -14,6 +14,7 @@
 #include "profile/LevelOverride.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -83,6 +84,12 @@ void BM_Frame_Level(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) // past the start page and the first allocations of each system
         game.world->Tick(1.0f / 60.0f);
+    if (const char* trace = std::getenv("HH_ALLOC_TRACE")) { // the next N allocations of 600 frames
+        TraceAllocations(std::atoi(trace));
+        for (int i = 0; i < 600; ++i)
+            game.world->Tick(1.0f / 60.0f);
+        TraceAllocations(0);
+    }
     const uint64_t before = AllocationCount();
     for (auto _ : state)
         game.world->Tick(1.0f / 60.0f);

@@ -22,10 +22,11 @@ void FieldOfViewBase::FindVisibleTargets() {
         m_visibleTargets.push_back(&c->transform());
 }
 
-std::vector<hh::Collider*> FieldOfViewBase::PassingColliders() {
+const std::vector<hh::Collider*>& FieldOfViewBase::PassingColliders() {
     const hh::Vector3 origin = transform().position();
     const hh::Vector3 forward = transform().forward();
-    std::vector<hh::Collider*> passing;
+    std::vector<hh::Collider*>& passing = m_passing;
+    passing.clear();
     hh::Physics::OverlapSphere(origin, m_viewRadius, m_overlapScratch, ~0);
     for (hh::Collider* c : m_overlapScratch) {
         const hh::Vector3 toTarget = c->transform().position() - origin;

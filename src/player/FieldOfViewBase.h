@@ -31,9 +31,11 @@ public:
     void FindVisibleTargets();
 
     // Components of type T (or derived) on the objects of passing colliders, in the physics
-    // engine's overlap order; one entry per passing collider. A new list on every call.
-    template <class T> std::vector<T*> FindWithType() {
-        std::vector<T*> found;
+    // engine's overlap order; one entry per passing collider. A fresh list on every call, kept in
+    // storage reused between calls (so a frame allocates nothing): valid until the next call.
+    template <class T> const std::vector<T*>& FindWithType() {
+        static std::vector<T*> found;
+        found.clear();
         for (hh::Collider* c : PassingColliders())
             if (T* t = ComponentOn<T>(*c))
                 found.push_back(t);
@@ -44,10 +46,11 @@ public:
     hh::Vector3 DirFromAngle(float angleInDegrees, bool angleIsGlobal) const;
 
 private:
-    std::vector<hh::Collider*> PassingColliders();
+    const std::vector<hh::Collider*>& PassingColliders();
     template <class T> static T* ComponentOn(hh::Collider& c);
     hh::Vector3 m_dirToTarget;
     std::vector<hh::Collider*> m_overlapScratch; // the sphere's colliders, reused every scan
+    std::vector<hh::Collider*> m_passing;        // those that pass, reused every scan
 };
 
 #include "platform/physics/Collider.h"

@@ -66,11 +66,12 @@ bool Animator::GetBool(const std::string& name) const {
 
 void Animator::SetTrigger(const std::string& name) {
     if (Known(name, AnimatorController::ParamType::Trigger))
-        m_triggers.insert(name);
+        m_triggers[name] = true;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    m_triggers.erase(name);
+    if (auto it = m_triggers.find(name); it != m_triggers.end())
+        it->second = false;
 }
 
 const std::string& Animator::currentStateName() const {
@@ -96,7 +97,7 @@ void Animator::Step(float dt) {
             continue;
         if (t.from.empty() && t.to == current && t.trigger.empty())
             continue; // a bool-only "any" transition into the state it is in would restart it every frame
-        if (!t.trigger.empty() && !m_triggers.count(t.trigger))
+        if (!t.trigger.empty() && !IsTriggerSet(t.trigger))
             continue;
         bool ok = true;
         for (const AnimatorCondition& c : t.conditions)
@@ -104,7 +105,7 @@ void Animator::Step(float dt) {
         if (!ok)
             continue;
         if (!t.trigger.empty())
-            m_triggers.erase(t.trigger);
+            ResetTrigger(t.trigger);
         Enter(controller->FindState(t.to));
         break;
     }

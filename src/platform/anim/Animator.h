@@ -27,7 +27,10 @@ public:
     bool GetBool(const std::string& name) const;
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
-    bool IsTriggerSet(const std::string& name) const { return m_triggers.count(name) > 0; }
+    bool IsTriggerSet(const std::string& name) const {
+        auto it = m_triggers.find(name);
+        return it != m_triggers.end() && it->second;
+    }
 
     // "" without a controller.
     const std::string& currentStateName() const;
@@ -49,7 +52,7 @@ private:
     int m_state = -1;
     float m_stateTime = 0;
     std::map<std::string, bool> m_bools;
-    std::set<std::string> m_triggers;
+    std::map<std::string, bool> m_triggers; // a used trigger is cleared, not erased: no allocation
     mutable std::set<std::string> m_warned;
 };
 

@@ -191,6 +191,14 @@ struct PhysicsWorld::Impl {
 
     std::vector<const btDbvtNode*> stack;
     std::vector<int> candidates;
+    // Scratch lists kept between calls so that a steady frame allocates nothing.
+    std::vector<ColliderEntry*> found;
+    std::vector<Collider*> checked;
+    std::vector<int> members;
+    std::vector<btTransform> local;
+    std::vector<const btCollisionShape*> shapes;
+    std::vector<Component*> targets;
+    std::vector<Contact> ended, current;
     std::vector<Contact> triggers, prevTriggers, collisions, prevCollisions;
 
     ~Impl() {
@@ -338,7 +346,8 @@ struct PhysicsWorld::Impl {
 
     void SyncBody(int slot, BodyEntry& b) {
         Rigidbody& rb = *b.rb;
-        std::vector<int> members = std::move(b.nextMembers);
+        // Swapped, not moved: both lists keep their storage for the next sync.
+        members.swap(b.nextMembers);
         b.nextMembers.clear();
         bool live =
             !members.empty() && rb.gameObject().activeInHierarchy() && !rb.isDestroyed() && !rb.isKinematic;
@@ -353,8 +362,8 @@ struct PhysicsWorld::Impl {
         Transform& t = rb.transform();
         btTransform bodyPose(Bt(t.rotation()), Bt(t.position()));
         btTransform inv = bodyPose.inverse();
-        std::vector<btTransform> local;
-        std::vector<const btCollisionShape*> shapes;
+        local.clear();
+        shapes.clear();
         for (int m : members) {
             ColliderEntry& e = *colliders[static_cast<size_t>(m)];
             local.push_back(inv * e.pose);
@@ -711,9 +720,8 @@ void SendCollision(Collider& self, Collider& other, const Contact& k, bool selfI
 } // namespace
 
 void PhysicsWorld::Impl::Dispatch(std::vector<Contact>& now, std::vector<Contact>& before, bool trigger) {
-    std::vector<Component*> targets;
     // Pairs that ended because a side stopped taking part (disabled, deactivated) end quietly.
-    std::vector<Contact> ended;
+    ended.clear();
     size_t j = 0;
     for (const Contact& k : before) {
         while (j < now.size() && now[j].key < k.key)
@@ -723,7 +731,8 @@ void PhysicsWorld::Impl::Dispatch(std::vector<Contact>& now, std::vector<Contact
         if (k.ca->participates() && k.cb->participates())
             ended.push_back(k);
     }
-    std::vector<Contact> current = now;
+    // Callbacks run over copies: a callback may remove a collider, and with it its contacts.
+    current.assign(now.begin(), now.end());
     size_t i = 0;
     for (const Contact& k : current) {
         while (i < before.size() && before[i].key < k.key)
@@ -746,7 +755,7 @@ void PhysicsWorld::Impl::Dispatch(std::vector<Contact>& now, std::vector<Contact
             SendCollision(*k.cb, *k.ca, k, false, Phase::Exit, targets);
         }
     }
-    before = std::move(current);
+    before.swap(current); // both keep their storage for the next step
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
@@ -829,7 +838,8 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, bo
         return;
     btSphereShape sphere(std::max(radius, 1e-6f));
     btTransform at(btQuaternion::getIdentity(), Bt(center));
-    std::vector<ColliderEntry*> found;
+    std::vector<ColliderEntry*>& found = m_impl->found;
+    found.clear();
     btVector3 r(radius, radius, radius);
     m_impl->Overlap(
         btDbvtVolume::FromMM(Bt(center) - r, Bt(center) + r), layerMask, hitTriggers,
@@ -839,9 +849,8 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, bo
 }
 
 bool PhysicsWorld::CheckSphere(Vector3 center, float radius, int layerMask, bool hitTriggers) {
-    std::vector<Collider*> out;
-    OverlapSphere(center, radius, layerMask, hitTriggers, out);
-    return !out.empty();
+    OverlapSphere(center, radius, layerMask, hitTriggers, m_impl->checked);
+    return !m_impl->checked.empty();
 }
 
 bool PhysicsWorld::CheckBox(Vector3 center, Vector3 halfExtents, int layerMask, bool hitTriggers) {
@@ -850,7 +859,8 @@ bool PhysicsWorld::CheckBox(Vector3 center, Vector3 halfExtents, int layerMask, 
     btBoxShape box(Bt(h));
     box.setMargin(0);
     btTransform at(btQuaternion::getIdentity(), Bt(center));
-    std::vector<ColliderEntry*> found;
+    std::vector<ColliderEntry*>& found = m_impl->found;
+    found.clear();
     m_impl->Overlap(
         btDbvtVolume::FromMM(Bt(center - h), Bt(center + h)), layerMask, hitTriggers,
         [&](const ColliderEntry& e) { return ConvexOverlap(&box, at, e.shape.get(), e.pose); }, found);

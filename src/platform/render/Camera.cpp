@@ -46,7 +46,9 @@ Camera* Camera::main() {
     World* w = World::CurrentOrNull();
     if (!w)
         return nullptr;
-    for (Camera* c : w->FindObjectsOfType<Camera>())
+    static std::vector<Camera*> cameras; // asked every frame: kept, not made anew
+    w->FindObjectsOfType<Camera>(cameras);
+    for (Camera* c : cameras)
         if (c->isEnabled() && c->CompareTag("MainCamera"))
             return c;
     return nullptr;

@@ -22,7 +22,11 @@ void Finish(DrawItem& item, const Component& source, const Material* m) {
 
 void RenderSystem::Collect(World& world, std::vector<DrawItem>& out) {
     out.clear();
-    for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
+    // Kept between frames (one thread draws) so that a steady frame allocates nothing.
+    static std::vector<Renderer*> renderers;
+    static std::vector<ParticleSystem*> systems;
+    world.FindObjectsOfType<Renderer>(renderers);
+    for (Renderer* r : renderers) {
         if (!r->isActiveAndEnabled())
             continue;
         DrawItem item;
@@ -46,7 +50,8 @@ void RenderSystem::Collect(World& world, std::vector<DrawItem>& out) {
                            !(item.material && item.material->unlit);
         out.push_back(std::move(item));
     }
-    for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
+    world.FindObjectsOfType<ParticleSystem>(systems);
+    for (ParticleSystem* ps : systems) {
         if (!ps->isActiveAndEnabled() || ps->particleCount() == 0)
             continue;
         DrawItem item;
@@ -56,11 +61,22 @@ void RenderSystem::Collect(World& world, std::vector<DrawItem>& out) {
         Finish(item, *ps, ps->material.get());
         out.push_back(std::move(item));
     }
-    std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
+    // A stable insertion sort: the list is nearly in order already (most items are opaque
+    // geometry), and std::stable_sort would take a temporary buffer every frame.
+    auto before = [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent)
             return !a.transparent;
         return a.queue < b.queue;
-    });
+    };
+    for (size_t i = 1; i < out.size(); ++i) {
+        if (!before(out[i], out[i - 1]))
+            continue;
+        DrawItem item = std::move(out[i]);
+        size_t j = i;
+        for (; j > 0 && before(item, out[j - 1]); --j)
+            out[j] = std::move(out[j - 1]);
+        out[j] = std::move(item);
+    }
 }
 
 } // namespace hh

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace hh {
 
@@ -89,7 +90,21 @@ public:
     template <class T>
     static Tween To(Object& owner, World& world, std::function<T()> get, std::function<void(const T&)> set,
                     T to, float duration, std::function<T(const T&, const T&, float)> lerp) {
-        auto s = std::make_shared<ValueTween<T>>();
+        // States nobody holds any more (finished, dropped by the system and by every handle) are
+        // made fresh and used again: a camera that starts a tween each frame allocates nothing.
+        static std::vector<std::shared_ptr<ValueTween<T>>> pool;
+        std::shared_ptr<ValueTween<T>> s;
+        for (const auto& p : pool)
+            if (p.use_count() == 1) {
+                s = p;
+                *s = ValueTween<T>();
+                break;
+            }
+        if (!s) {
+            s = std::make_shared<ValueTween<T>>();
+            if (pool.size() < 64)
+                pool.push_back(s);
+        }
         s->get = std::move(get);
         s->set = std::move(set);
         s->lerp = std::move(lerp);
