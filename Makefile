@@ -106,7 +106,7 @@ fuzz: deps
 		name=$$(basename $$f); mkdir -p build/fuzz/corpus/$$name; \
 		seeds=fuzz/seeds/$$name; [ -d $$seeds ] || seeds=""; \
 		echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
-		$$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=0 build/fuzz/corpus/$$name $$seeds \
+		$$f -max_total_time=$(FUZZ_SECONDS) -timeout=60 -max_len=4096 -print_final_stats=0 build/fuzz/corpus/$$name $$seeds \
 			2>build/fuzz/$$name.log || { tail -40 build/fuzz/$$name.log; exit 1; }; \
 	done
 

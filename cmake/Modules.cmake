@@ -23,6 +23,11 @@ endforeach()
 # The game itself.
 hh_module(hh_game DIRS flow player loot neighbours wrecker hazards ui profile services helper bot
           DEPS ${HH_ENGINE_LIBS})
+if(HH_FUZZ AND TARGET hh_game)
+    # Clang 14 cannot emit the game's coroutines with UBSan on ("Cannot represent a difference
+    # across sections"); the fuzz build keeps AddressSanitizer for them.
+    target_compile_options(hh_game PRIVATE -fno-sanitize=undefined)
+endif()
 set(HH_ALL_LIBS ${HH_ENGINE_LIBS})
 if(TARGET hh_game)
     set(HH_ALL_LIBS hh_game ${HH_ENGINE_LIBS})

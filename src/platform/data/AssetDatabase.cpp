@@ -16,6 +16,18 @@ namespace hh {
 namespace {
 AssetDatabase* g_current = nullptr;
 
+// Runs a loader so that a value of a kind it did not expect (a JSON type error it let through)
+// is a reported problem of that file, not an exception out of the load.
+template <class F>
+auto Guarded(const std::string& display, LoadErrors& errors, F&& load) -> decltype(load()) {
+    try {
+        return load();
+    } catch (const std::exception& e) {
+        errors.Add(display, "", std::string("cannot be loaded: ") + e.what());
+        return nullptr;
+    }
+}
+
 bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -150,7 +162,8 @@ const Asset* AssetDatabase::Load(const std::string& kind, const std::string& pat
         return nullptr;
     }
     LoadErrors errors;
-    std::unique_ptr<Asset> asset = kit->second.loader(full, path, *this, errors);
+    std::unique_ptr<Asset> asset =
+        Guarded(DisplayName(full), errors, [&] { return kit->second.loader(full, path, *this, errors); });
     m_errors.Append(errors);
     if (!asset) {
         std::string msg = kind + " \"" + path + "\" has errors (see " + DisplayName(full) + ")";
@@ -201,7 +214,8 @@ const Template* AssetDatabase::LoadTemplate(const std::string& path, std::string
     LoadErrors errors;
     std::unique_ptr<Template> t;
     if (std::optional<Json> j = ReadJson(full, DisplayName(full), errors))
-        t = TemplateLoader::Parse(*j, DisplayName(full), false, this, errors);
+        t = Guarded(DisplayName(full), errors,
+                    [&] { return TemplateLoader::Parse(*j, DisplayName(full), false, this, errors); });
     m_loading.pop_back();
     m_errors.Append(errors);
     if (!t) {
@@ -238,7 +252,8 @@ const Template* AssetDatabase::LoadScene(const std::string& name, std::string* p
     LoadErrors errors;
     std::unique_ptr<Template> t;
     if (std::optional<Json> j = ReadJson(full, DisplayName(full), errors))
-        t = TemplateLoader::Parse(*j, DisplayName(full), true, this, errors);
+        t = Guarded(DisplayName(full), errors,
+                    [&] { return TemplateLoader::Parse(*j, DisplayName(full), true, this, errors); });
     m_errors.Append(errors);
     if (!t) {
         m_failed[key] = "scene \"" + name + "\" has errors";

@@ -60,3 +60,28 @@ TEST_F(AnimatorData, BrokenControllerIsReportedWhereItIsUsed) {
 
 } // namespace
 } // namespace hh
+
+namespace hh {
+namespace {
+
+// Values of the wrong kind where the controller reader expects a name (found by fuzzing the
+// asset folder) are problems of the file, not an abort of the load.
+TEST_F(AnimatorData, WrongKindsOfValuesAreReportedNotThrown) {
+    const char* files[] = {
+        R"({"default": "A", "states": [{"name": "A"}], "transitions": [{"from": null, "to": "A"}]})",
+        R"({"default": "A", "states": [{"name": "A"}], "transitions": [{"to": "A", "trigger": 3}]})",
+        R"({"default": "A", "states": [{"name": "A", "clip": {"loop": "yes"}}]})",
+        R"({"default": "A", "states": [{"name": "A", "clip": {"tracks": {"path": 1}}}]})",
+    };
+    int n = 0;
+    for (const char* text : files) {
+        const std::string name = "anim/odd" + std::to_string(n++);
+        std::ofstream(dir / (name + ".controller.json")) << text;
+        std::string problem;
+        EXPECT_EQ(tw->assets().Load("controller", name, &problem), nullptr) << text;
+        EXPECT_NE(problem.find("has errors"), std::string::npos) << text << ": " << problem;
+    }
+}
+
+} // namespace
+} // namespace hh
