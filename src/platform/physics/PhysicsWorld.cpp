@@ -9,6 +9,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RayTests.h"
+#include "platform/physics/RayTree.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -159,6 +160,7 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object; // static or kinematic solid colliders only
     bool objectInWorld = false;
     btDbvtNode* leaf = nullptr;
+    int raySlot = -1; // this entry's slot in the ray tree while it has a leaf
     RayShape ray;
 };
 
@@ -180,7 +182,8 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
-    btDbvt tree; // every live collider, for our own queries
+    btDbvt tree;  // every live collider, for the overlap queries and the trigger pairs
+    RayTree rays; // the same colliders, for the ray queries
     btVector3 gravity{0, -9.81f, 0};
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders; // by slot
@@ -189,7 +192,6 @@ struct PhysicsWorld::Impl {
     uint64_t nextSeq = 1;
     bool scanned = false;
 
-    std::vector<const btDbvtNode*> stack;
     std::vector<int> candidates;
     // Scratch lists kept between calls so that a steady frame allocates nothing.
     std::vector<ColliderEntry*> found;
@@ -215,6 +217,7 @@ struct PhysicsWorld::Impl {
         if (!live && e.leaf) {
             tree.remove(e.leaf);
             e.leaf = nullptr;
+            rays.Remove(e.raySlot);
         }
         e.live = live;
     }
@@ -306,6 +309,8 @@ struct PhysicsWorld::Impl {
                 e.leaf = tree.insert(vol, nullptr);
                 e.leaf->dataAsInt = slot;
             }
+            e.raySlot = slot;
+            rays.Set(slot, b.min(), b.max());
         }
 
         e.trigger = c.isTrigger;
@@ -768,57 +773,21 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     Vector3 d = direction / len;
     float best = std::min(maxDistance, 1e7f);
     Vector3 inv(d.x != 0 ? 1.0f / d.x : 1e30f, d.y != 0 ? 1.0f / d.y : 1e30f, d.z != 0 ? 1.0f / d.z : 1e30f);
-    auto boxEntry = [&](const btDbvtVolume& v, float limit) {
-        const btVector3& lo = v.Mins();
-        const btVector3& hi = v.Maxs();
-        float t0 = 0, t1 = limit;
-        for (int a = 0; a < 3; ++a) {
-            float o = origin[a], iv = inv[a];
-            float ta = (lo[a] - o) * iv, tb = (hi[a] - o) * iv;
-            if (ta > tb)
-                std::swap(ta, tb);
-            t0 = std::max(t0, ta);
-            t1 = std::min(t1, tb);
-            if (t0 > t1)
-                return -1.0f;
-        }
-        return t0;
-    };
     const ColliderEntry* bestEntry = nullptr;
     Vector3 bestNormal;
-    auto& stack = im.stack;
-    stack.clear();
-    stack.push_back(im.tree.m_root);
-    while (!stack.empty()) {
-        const btDbvtNode* node = stack.back();
-        stack.pop_back();
-        if (boxEntry(node->volume, best) < 0)
-            continue;
-        if (node->isleaf()) {
-            const ColliderEntry& e = *im.colliders[static_cast<size_t>(node->dataAsInt)];
-            if (!Impl::Passes(e, layerMask, hitTriggers))
-                continue;
-            float t;
-            Vector3 n;
-            if (RayHit(e.ray, origin, d, best, t, n)) {
-                best = t;
-                bestEntry = &e;
-                bestNormal = n;
-            }
-            continue;
+    im.rays.Walk(origin, inv, best, [&](int slot, float& limit) {
+        const ColliderEntry& e = *im.colliders[static_cast<size_t>(slot)];
+        if (!Impl::Passes(e, layerMask, hitTriggers))
+            return;
+        float t;
+        Vector3 n;
+        // At equal distances the earlier collider wins, whatever order the tree visits them in.
+        if (RayHit(e.ray, origin, d, limit, t, n) && (t < limit || !bestEntry || e.seq < bestEntry->seq)) {
+            limit = t;
+            bestEntry = &e;
+            bestNormal = n;
         }
-        // Visit the nearer child first so that its hit prunes the other.
-        float ta = boxEntry(node->childs[0]->volume, best);
-        float tb = boxEntry(node->childs[1]->volume, best);
-        if (ta >= 0 && tb >= 0) {
-            stack.push_back(ta <= tb ? node->childs[1] : node->childs[0]);
-            stack.push_back(ta <= tb ? node->childs[0] : node->childs[1]);
-        } else if (ta >= 0) {
-            stack.push_back(node->childs[0]);
-        } else if (tb >= 0) {
-            stack.push_back(node->childs[1]);
-        }
-    }
+    });
     if (!bestEntry)
         return false;
     if (hit) {
