@@ -60,7 +60,9 @@ std::vector<hh::Vector3> MFieldOfView::OnChangeToLocal(const std::vector<hh::Vec
 
 void MFieldOfView::CastRay(int i, hh::Vector3& end, hh::Collider** hitCollider) {
     angle = -0.5f * m_radius + angleIncrease * static_cast<float>(i);
-    const hh::Vector3 d = DirFromAngle(angle, true);
+    // DirFromAngle(angle, true) with the heading read once per fan, not once per ray.
+    const float r = (angle + m_fanYaw) * hh::Mathf::Deg2Rad;
+    const hh::Vector3 d{std::sin(r), 0.0f, std::cos(r)};
     hh::RaycastHit hit;
     if (hh::Physics::Raycast(m_origin, d, hit, m_viewDistance)) {
         end = hit.point;
@@ -74,6 +76,7 @@ void MFieldOfView::CastRay(int i, hh::Vector3& end, hh::Collider** hitCollider) 
 const std::vector<hh::Collider*>& MFieldOfView::CastFan() {
     const int rays = m_rayCount > 0 ? m_rayCount + 1 : 0;
     m_fanHits.resize(static_cast<size_t>(rays));
+    m_fanYaw = transform().eulerAngles().y;
     hh::Vector3 end;
     for (int i = 0; i < rays; ++i)
         CastRay(i, end, &m_fanHits[static_cast<size_t>(i)]);
@@ -90,6 +93,7 @@ void MFieldOfView::Rebuild() {
     m_uv[0] = {0, 0.5f};
     m_triangles.resize(static_cast<size_t>(3 * steps));
     m_worldVertices[0] = m_origin;
+    m_fanYaw = transform().eulerAngles().y;
     hh::Collider* ignored = nullptr;
     for (int i = 0; steps > 0 && i <= steps; ++i) {
         const int v = i + 1;

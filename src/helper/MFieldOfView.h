@@ -78,6 +78,7 @@ private:
     std::vector<hh::Vector2> m_uv;
     std::vector<int> m_triangles;
     std::vector<hh::Collider*> m_fanHits;
+    float m_fanYaw = 0; // the carrier's heading while a fan is cast, degrees
 };
 
 } // namespace Varnok::Helper

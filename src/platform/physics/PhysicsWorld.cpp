@@ -144,6 +144,7 @@ LocalParams ParamsOf(const Collider& c) {
 
 struct ColliderEntry {
     Collider* collider = nullptr;
+    const GameObject* owner = nullptr; // the collider's object: the layer test goes there directly
     uint64_t seq = 0;
     bool live = false;
     bool trigger = false;
@@ -155,6 +156,7 @@ struct ColliderEntry {
     std::unique_ptr<btConvexShape> shape;
     btTransform pose;
     Rigidbody* body = nullptr;
+    uint64_t bodiesEpoch = ~0ull; // of the world's bodies when `body` was looked up
     int bodySlot = -1;
     bool inCompound = false;
     std::unique_ptr<btCollisionObject> object; // static or kinematic solid colliders only
@@ -190,6 +192,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyEntry>> bodies;        // by slot; null when free
     std::vector<int> freeColliders; // slots of removed colliders, reused before the list grows
     uint64_t nextSeq = 1;
+    uint64_t bodiesEpoch = 0; // counts rigid bodies added and removed
     bool scanned = false;
 
     std::vector<int> candidates;
@@ -258,6 +261,7 @@ struct PhysicsWorld::Impl {
             return;
         }
         uint64_t version = c.transform().version();
+        const bool moved = version != e.transformVersion || !e.live;
         uint64_t meshVersion = 0;
         const ColliderShape kind = c.shape();
         if (kind == ColliderShape::Mesh)
@@ -310,11 +314,15 @@ struct PhysicsWorld::Impl {
                 e.leaf->dataAsInt = slot;
             }
             e.raySlot = slot;
-            rays.Set(slot, b.min(), b.max());
+            rays.Set(slot, b.min(), b.max(), &e);
         }
 
         e.trigger = c.isTrigger;
-        e.body = c.attachedRigidbody();
+        // The body owning a collider changes only with its parents or with bodies coming and going.
+        if (moved || e.bodiesEpoch != bodiesEpoch) {
+            e.body = c.attachedRigidbody();
+            e.bodiesEpoch = bodiesEpoch;
+        }
         e.bodySlot = e.body ? BodySlot(e.body) : -1;
         bool dynamicBody = e.body && !e.body->isKinematic;
         e.inCompound = dynamicBody && !e.trigger;
@@ -433,7 +441,7 @@ struct PhysicsWorld::Impl {
     static bool Passes(const ColliderEntry& e, int layerMask, bool hitTriggers) {
         if (!e.live || (e.trigger && !hitTriggers))
             return false;
-        int layer = e.collider->gameObject().layer();
+        int layer = e.owner->layer();
         return ((layerMask >> layer) & 1) != 0;
     }
 
@@ -473,6 +481,7 @@ void PhysicsWorld::Register(Collider& collider) {
         return;
     auto e = std::make_unique<ColliderEntry>();
     e->collider = &collider;
+    e->owner = &collider.gameObject();
     e->seq = m_impl->nextSeq++; // query order is registration order, whatever the slot
     if (!m_impl->freeColliders.empty()) {
         collider.m_physicsSlot = m_impl->freeColliders.back();
@@ -486,6 +495,7 @@ void PhysicsWorld::Register(Collider& collider) {
 }
 
 void PhysicsWorld::Register(Rigidbody&) {
+    ++m_impl->bodiesEpoch;
     MarkDirty();
 }
 
@@ -516,6 +526,7 @@ void PhysicsWorld::OnComponentRemoved(Component& component) {
         c->m_physicsSlot = -1;
         MarkDirty();
     } else if (auto* rb = dynamic_cast<Rigidbody*>(&component)) {
+        ++im.bodiesEpoch;
         for (auto& b : im.bodies) {
             if (!b || b->rb != rb)
                 continue;
@@ -775,8 +786,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     Vector3 inv(d.x != 0 ? 1.0f / d.x : 1e30f, d.y != 0 ? 1.0f / d.y : 1e30f, d.z != 0 ? 1.0f / d.z : 1e30f);
     const ColliderEntry* bestEntry = nullptr;
     Vector3 bestNormal;
-    im.rays.Walk(origin, inv, best, [&](int slot, float& limit) {
-        const ColliderEntry& e = *im.colliders[static_cast<size_t>(slot)];
+    im.rays.Walk(origin, inv, best, [&](const void* user, float& limit) {
+        const ColliderEntry& e = *static_cast<const ColliderEntry*>(user);
         if (!Impl::Passes(e, layerMask, hitTriggers))
             return;
         float t;

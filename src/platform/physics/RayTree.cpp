@@ -4,7 +4,7 @@
 
 namespace hh {
 
-void RayTree::Set(int slot, const Vector3& lo, const Vector3& hi) {
+void RayTree::Set(int slot, const Vector3& lo, const Vector3& hi, const void* user) {
     if (slot < 0)
         return;
     if (static_cast<size_t>(slot) >= m_itemOfSlot.size())
@@ -12,11 +12,12 @@ void RayTree::Set(int slot, const Vector3& lo, const Vector3& hi) {
     int& index = m_itemOfSlot[static_cast<size_t>(slot)];
     if (index < 0) {
         index = static_cast<int>(m_items.size());
-        m_items.push_back({{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}, slot});
+        m_items.push_back({{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}, slot, user});
         m_dirty = true;
         return;
     }
     Item& it = m_items[static_cast<size_t>(index)];
+    it.user = user;
     it.lo[0] = lo.x, it.lo[1] = lo.y, it.lo[2] = lo.z;
     it.hi[0] = hi.x, it.hi[1] = hi.y, it.hi[2] = hi.z;
     if (m_dirty)
@@ -80,6 +81,80 @@ void RayTree::Refit(int item) {
     }
 }
 
+namespace {
+float HalfArea(const float* lo, const float* hi) {
+    const float x = hi[0] - lo[0], y = hi[1] - lo[1], z = hi[2] - lo[2];
+    return x * y + y * z + z * x;
+}
+} // namespace
+
+int RayTree::Split(int begin, int end, int axis, float lo, float hi) {
+    auto centroid = [&](int item) {
+        return m_centroids[static_cast<size_t>(item) * 3 + static_cast<size_t>(axis)];
+    };
+    // Binned surface-area heuristic: of eleven planes across the centroids, the one that leaves
+    // the least box area times items on its two sides (a ray enters a box about as often as its
+    // area says).
+    constexpr int kBins = 12;
+    struct Bin {
+        float lo[3] = {1e30f, 1e30f, 1e30f};
+        float hi[3] = {-1e30f, -1e30f, -1e30f};
+        int count = 0;
+        void Add(const float* l, const float* h, int n) {
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], l[a]);
+                hi[a] = std::max(hi[a], h[a]);
+            }
+            count += n;
+        }
+    } bins[kBins];
+    const float scale = hi > lo ? static_cast<float>(kBins) / (hi - lo) : 0.0f;
+    auto binOf = [&](int item) {
+        return std::min(kBins - 1, static_cast<int>((centroid(item) - lo) * scale));
+    };
+    if (scale > 0) {
+        for (int i = begin; i < end; ++i) {
+            const int item = m_order[static_cast<size_t>(i)];
+            const Item& it = m_items[static_cast<size_t>(item)];
+            bins[binOf(item)].Add(it.lo, it.hi, 1);
+        }
+        float rightArea[kBins] = {};
+        int rightCount[kBins] = {};
+        Bin right;
+        for (int i = kBins - 1; i > 0; --i) {
+            right.Add(bins[i].lo, bins[i].hi, bins[i].count);
+            rightArea[i] = right.count ? HalfArea(right.lo, right.hi) : 0.0f;
+            rightCount[i] = right.count;
+        }
+        Bin left;
+        float bestCost = 1e38f;
+        int bestPlane = -1;
+        for (int i = 0; i < kBins - 1; ++i) {
+            left.Add(bins[i].lo, bins[i].hi, bins[i].count);
+            if (left.count == 0 || rightCount[i + 1] == 0)
+                continue;
+            const float cost = HalfArea(left.lo, left.hi) * static_cast<float>(left.count) +
+                               rightArea[i + 1] * static_cast<float>(rightCount[i + 1]);
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestPlane = i;
+            }
+        }
+        if (bestPlane >= 0) {
+            auto cut = std::partition(m_order.begin() + begin, m_order.begin() + end,
+                                      [&](int item) { return binOf(item) <= bestPlane; });
+            const int mid = static_cast<int>(cut - m_order.begin());
+            if (mid > begin && mid < end)
+                return mid;
+        }
+    }
+    // All centres in one place: halves by count keep the depth down.
+    const int mid = begin + (end - begin) / 2;
+    std::nth_element(m_order.begin() + begin, m_order.begin() + mid, m_order.begin() + end,
+                     [&](int x, int y) { return centroid(x) < centroid(y); });
+    return mid;
+}
+
 void RayTree::Build() {
     m_dirty = false;
     m_refits = 0;
@@ -139,12 +214,7 @@ void RayTree::Build() {
         for (int a = 1; a < 3; ++a)
             if (chi[a] - clo[a] > chi[axis] - clo[axis])
                 axis = a;
-        const int mid = begin + (end - begin) / 2;
-        std::nth_element(m_order.begin() + begin, m_order.begin() + mid, m_order.begin() + end,
-                         [&](int x, int y) {
-                             return m_centroids[static_cast<size_t>(x) * 3 + static_cast<size_t>(axis)] <
-                                    m_centroids[static_cast<size_t>(y) * 3 + static_cast<size_t>(axis)];
-                         });
+        const int mid = Split(begin, end, axis, clo[axis], chi[axis]);
         const int left = static_cast<int>(m_nodes.size());
         n.first = left;
         n.count = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Math.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,13 +14,14 @@ namespace hh {
 // built afresh once refits have worn it down.
 class RayTree {
 public:
-    // Adds the collider in `slot` or moves its box (world space, metres).
-    void Set(int slot, const Vector3& lo, const Vector3& hi);
+    // Adds the collider in `slot` or moves its box (world space, metres); `user` is handed to the
+    // walk's visitor with it.
+    void Set(int slot, const Vector3& lo, const Vector3& hi, const void* user);
     void Remove(int slot);
     size_t size() const { return m_items.size(); }
 
     // Visits, nearest box first, the slots whose boxes the ray (origin, 1/direction) enters before
-    // `best`; `visit(slot, best)` may lower `best`, which prunes what is left. Never allocates
+    // `best`; `visit(user, best)` may lower `best`, which prunes what is left. Never allocates
     // once built.
     template <class Visit>
     void Walk(const Vector3& origin, const Vector3& inverse, float& best, Visit&& visit) {
@@ -42,7 +44,7 @@ public:
                 for (int i = n.first; i < n.first + n.count; ++i) {
                     const Item& it = m_items[static_cast<size_t>(m_order[static_cast<size_t>(i)])];
                     if (Enter(it.lo, it.hi, o, inv, best) >= 0)
-                        visit(it.slot, best);
+                        visit(it.user, best);
                 }
                 continue;
             }
@@ -76,28 +78,26 @@ private:
         float lo[3];
         float hi[3];
         int slot;
+        const void* user;
     };
 
     // Distance along the ray at which it enters the box, or -1 when it misses it before `limit`.
     static float Enter(const float* lo, const float* hi, const float* o, const float* inv, float limit) {
-        float t0 = 0, t1 = limit;
-        for (int a = 0; a < 3; ++a) {
-            float ta = (lo[a] - o[a]) * inv[a];
-            float tb = (hi[a] - o[a]) * inv[a];
-            if (ta > tb) {
-                float s = ta;
-                ta = tb;
-                tb = s;
-            }
-            t0 = ta > t0 ? ta : t0;
-            t1 = tb < t1 ? tb : t1;
-            if (t0 > t1)
-                return -1.0f;
-        }
-        return t0;
+        // Branch-free slabs: all three axes, then one comparison.
+        const float ax = (lo[0] - o[0]) * inv[0], bx = (hi[0] - o[0]) * inv[0];
+        const float ay = (lo[1] - o[1]) * inv[1], by = (hi[1] - o[1]) * inv[1];
+        const float az = (lo[2] - o[2]) * inv[2], bz = (hi[2] - o[2]) * inv[2];
+        const float t0 =
+            std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), 0.0f));
+        const float t1 =
+            std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), limit));
+        return t0 <= t1 ? t0 : -1.0f;
     }
 
     void Build();
+    // Orders m_order[begin, end) into two sides along `axis` (centroids from lo to hi); returns
+    // where the second side starts.
+    int Split(int begin, int end, int axis, float lo, float hi);
     void Refit(int item);
 
     std::vector<Item> m_items;
