@@ -1,5 +1,6 @@
 // Agents on a baked navmesh: walking round walls, obstacles switched off and on, speed, turning.
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshBake.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -301,6 +302,26 @@ TEST_F(NavScene, FindPathGoesRoundAWallAndFailsWithoutAMesh) {
     for (const Vector3& c : corners)
         roundTheEnd |= c.z > 4;
     EXPECT_TRUE(roundTheEnd);
+}
+
+} // namespace
+} // namespace hh
+
+namespace hh {
+namespace {
+
+// A ground far wider than any level is refused before the heightfield is allocated, instead of
+// taking minutes and gigabytes (or failing to allocate).
+TEST(NavMeshBakeLimits, GroundTooWideToRasteriseIsRefused) {
+    for (float half : {1500.0f, 5e6f}) {
+        NavMeshBakeInput in;
+        in.vertices = {-half, 0, -half, half, 0, -half, half, 0, half, -half, 0, half};
+        in.triangles = {0, 2, 1, 0, 3, 2};
+        in.walkable = {true, true};
+        Result<NavMeshBlob> baked = BakeNavMesh(in);
+        ASSERT_FALSE(baked) << half;
+        EXPECT_NE(baked.error().find("m across (at most 600 m)"), std::string::npos) << baked.error();
+    }
 }
 
 } // namespace
