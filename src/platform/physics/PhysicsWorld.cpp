@@ -317,6 +317,10 @@ struct PhysicsWorld::Impl {
             rays.Set(slot, b.min(), b.max(), &e);
         }
 
+        // A still collider of no body, whose flag is as it was: its Bullet object stands as it is.
+        if (!geometryChanged && !moved && !e.body && e.bodiesEpoch == bodiesEpoch &&
+            e.trigger == c.isTrigger && (e.trigger || e.objectInWorld))
+            return;
         e.trigger = c.isTrigger;
         // The body owning a collider changes only with its parents or with bodies coming and going.
         if (moved || e.bodiesEpoch != bodiesEpoch) {
@@ -344,7 +348,9 @@ struct PhysicsWorld::Impl {
                 e.object->setCollisionShape(e.shape.get());
                 e.object->setCollisionFlags(flags);
                 e.object->setWorldTransform(e.pose);
-                e.object->setActivationState(DISABLE_DEACTIVATION);
+                // Static objects sleep, so the step does not re-box them all (they are re-boxed
+                // here when they move); bodies touching them are awake and still meet them.
+                e.object->setActivationState(e.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
                 dynamics.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter,
                                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
                 e.objectInWorld = true;
@@ -464,6 +470,7 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {
     m_impl->dynamics.setGravity(m_impl->gravity);
+    m_impl->dynamics.setForceUpdateAllAabbs(false);
 }
 PhysicsWorld::~PhysicsWorld() = default;
 
