@@ -33,8 +33,9 @@ void Animator::HashState(StateHash& h) const {
         h.Add(name);
         h.Add(value);
     }
-    for (const std::string& trigger : m_triggers)
-        h.Add(trigger);
+    for (const auto& [trigger, set] : m_triggers)
+        if (set) // a cleared trigger is kept only to spare an allocation
+            h.Add(trigger);
 }
 
 void Animator::Awake() {
