@@ -5,6 +5,7 @@
 // allocation. Data that passes the check is played for two seconds by the bot.
 #include "bot/Bot.h"
 #include "flow/GameSetup.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
@@ -171,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     {
+        hh::LogCapture quiet; // the game's log lines of one input, dropped with it
         hh::AssetDatabase db(base.dir.string());
         hh::Result<hh::ProjectSettings> project = db.LoadProject();
         hh::ProjectSettings settings = project ? *project : hh::ProjectSettings{};
