@@ -29,6 +29,7 @@ void AudioMixer::Update(World& world) {
         m_seen = 0;
 
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_held = world.IsClockPaused() || world.time().timeScale <= 0.0f;
     for (; m_seen < events.size(); ++m_seen) {
         const AudioSystem::Event& e = events[m_seen];
         auto ofSource = [&](const Voice& v) { return v.source == e.sourcePtr; };
@@ -77,6 +78,8 @@ void AudioMixer::Update(World& world) {
 void AudioMixer::Mix(float* out, size_t frames) {
     std::fill(out, out + frames * 2, 0.0f);
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_held)
+        return;
     for (Voice& v : m_voices) {
         const AudioClip& c = *v.clip;
         if (c.channels <= 0 || c.frequency <= 0)
