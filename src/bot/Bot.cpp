@@ -204,7 +204,9 @@ ElectricGun* Bot::FreeGun(hh::Vector3 from) const {
 }
 
 void Bot::PressStart(double time, hh::InputState& input) {
-    if (time - m_lastStartPress < 1.0)
+    // A person waits for the loading page to hand over before pressing start.
+    hh::GameObject* start = hh::World::Current().FindByPath("UIManager/UIStart/ButtonStart");
+    if (!start || !start->activeInHierarchy() || time - m_lastStartPress < 1.0)
         return;
     m_lastStartPress = time;
     hh::InputEvent e;
