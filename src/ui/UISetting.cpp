@@ -33,9 +33,10 @@ void UISetting::OnEnable() {
 }
 
 void UISetting::OnDisable() {
-    // Only the pause this page made is ended: a win or a loss in between stands.
+    // Only the pause this page made is ended: a win or a loss in between stands. A scene that
+    // goes takes its paused game with it (the manager gives the clock back).
     GameManager* game = GameManager::I.get();
-    if (_pausedGame && game && game->IsGamePause())
+    if (_pausedGame && !isDestroyed() && game && game->IsGamePause())
         game->SetGameState(_stateBeforePause);
     _pausedGame = false;
 }
