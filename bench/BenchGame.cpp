@@ -42,10 +42,10 @@ public:
         GameSetup::AddEngineModules(*world);
         hh::UseSceneFiles(*world, m_db);
         ApplyLevelOverride(level);
-        // The start button, then a finger held down and dragged up: the thief runs and the
-        // neighbours look about, as in play.
+        // The start button once the loading page is done, then a finger held down and dragged
+        // up: the thief runs and the neighbours look about, as in play.
         auto script = hh::TouchScript::Parse(
-            "0.1 click UIManager/UIStart/ButtonStart\n0.5 down 540 700\n0.6 move 560 860\n");
+            "3.6 click UIManager/UIStart/ButtonStart\n4.0 down 540 700\n4.1 move 560 860\n");
         m_script = std::make_unique<hh::TouchScript>(std::move(script).value());
         world->AddInputSource(m_script.get());
         ok = world->LoadSceneNow(m_settings.startScene);
@@ -82,7 +82,7 @@ void BM_Frame_Level(benchmark::State& state) {
         state.SkipWithError("no such level");
         return;
     }
-    for (int i = 0; i < 120; ++i) // past the start page and the first allocations of each system
+    for (int i = 0; i < 330; ++i) // past the loading and start pages and the first allocations
         game.world->Tick(1.0f / 60.0f);
     if (const char* trace = std::getenv("HH_ALLOC_TRACE")) { // the next N allocations of 600 frames
         TraceAllocations(std::atoi(trace));

@@ -2,6 +2,7 @@
 
 #include "app/Engine.h"
 #include "app/Recording.h"
+#include "app/RunDump.h"
 #include "bot/Bot.h"
 #include "platform/core/Log.h"
 #include "platform/core/WorldHash.h"
@@ -186,9 +187,19 @@ int RunHeadless(const Options& given) {
     if (options.hash)
         std::printf("hash: %s\n", hh::WorldHash(*world).c_str());
     recorder.reset();
+    bool dumpFailed = false;
+    if (!options.dump.empty())
+        if (hh::Status written = WriteDump(options.dump, *world); !written) {
+            std::printf("--dump: %s\n", written.error().c_str());
+            dumpFailed = true;
+        }
     world.reset();
     hh::PlayerPrefs::Use(nullptr);
     hh::AssetDatabase::SetCurrent(nullptr);
+    if (dumpFailed) {
+        std::printf("result: bad data\n");
+        return kExitBadData;
+    }
     const char* word = outcome == hh::RunOutcome::Win    ? "win"
                        : outcome == hh::RunOutcome::Lose ? "lose"
                                                          : "timeout";

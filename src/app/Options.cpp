@@ -14,12 +14,12 @@ const char* HelpText() {
            "\n"
            "usage:\n"
            "  heisthold play [--level N] [--window WxH] [--frames N] [--report] [--record FILE]\n"
-           "                                               the game in a window (with no display: the bot "
-           "plays\n"
-           "                                               it headless); --frames N stops after N frames,\n"
-           "                                               --report prints the median frame time\n"
+           "                                               the game in a window (with no display: the bot\n"
+           "                                               plays the profile's level headless); --frames N\n"
+           "                                               stops after N frames, --report prints the median\n"
+           "                                               frame time\n"
            "  heisthold run --headless [--level N] [--bot] [--script FILE] [--seconds S] [--seed K]\n"
-           "                [--record FILE] [--hash] [--any-data]\n"
+           "                [--record FILE] [--hash] [--any-data] [--dump FILE]\n"
            "                                               the game loop without a window; prints the log "
            "and\n"
            "                                               'result: win|lose|timeout after S s'\n"
@@ -29,22 +29,23 @@ const char* HelpText() {
            "own);\n"
            "                                               one made on other data is refused (exit 3) "
            "unless\n"
-           "                                               --any-data; --hash prints the world's digest\n"
-           "  heisthold shot --level N --out FILE.png [--seconds S] [--window WxH] [--bot] [--script FILE]\n"
-           "                                               plays S seconds (default 2) offscreen and writes "
-           "the\n"
-           "                                               last frame as a PNG (WxH pixels, default "
-           "540x960),\n"
-           "                                               played by the bot or a touch script if given\n"
+           "                                               --any-data; --hash prints the world's digest;\n"
+           "                                               --dump writes the end state as JSON\n"
+           "  heisthold shot [--level N] --out FILE.png [--seconds S] [--window WxH]\n"
+           "                 [--script FILE] [--bot] [--seed K]\n"
+           "                                               plays S seconds (default 2) offscreen, driven by\n"
+           "                                               the script or the bot, and writes the last frame\n"
+           "                                               as a PNG (WxH pixels, default 540x960)\n"
            "  heisthold check-assets [DIR]                  validate every data file; non-zero exit on "
            "problems\n"
            "\n"
            "common options:\n"
            "  --assets DIR     data files (default: the shipped assets/)\n"
            "  --data-dir DIR   where prefs.json and Level.fun live\n"
+           "                   (default: $XDG_DATA_HOME/heisthold, else ~/.local/share/heisthold)\n"
+           "  --level N        play level N in this run; the saved progress is not changed\n"
            "  --record FILE    play, run: write the touches and keys as a touch script that replays\n"
            "                   the game exactly\n"
-           "                   (default: $XDG_DATA_HOME/heisthold, else ~/.local/share/heisthold)\n"
            "  --help           this text\n";
 }
 
@@ -131,11 +132,15 @@ hh::Result<Options> ParseOptions(int argc, char** argv) {
                 return hh::Error{n.error()};
             o.seed = *n;
             o.seedGiven = true;
-        } else if (a == "--script" || a == "--assets" || a == "--data-dir" || a == "--out") {
+        } else if (a == "--script" || a == "--assets" || a == "--data-dir" || a == "--out" || a == "--dump") {
             auto v = value("a path");
             if (!v)
                 return hh::Error{v.error()};
-            (a == "--script" ? o.script : a == "--assets" ? o.assets : a == "--out" ? o.out : o.dataDir) = *v;
+            (a == "--script"   ? o.script
+             : a == "--assets" ? o.assets
+             : a == "--out"    ? o.out
+             : a == "--dump"   ? o.dump
+                               : o.dataDir) = *v;
         } else if (a == "--window") {
             auto v = value("a size WxH");
             if (!v)
@@ -167,6 +172,8 @@ hh::Result<Options> ParseOptions(int argc, char** argv) {
     }
     if (o.verb == "shot" && o.out.empty())
         return hh::Error{"shot needs --out FILE.png"};
+    if (!o.dump.empty() && o.verb != "run")
+        return hh::Error{"--dump is for run --headless"};
     if (o.verb != "check-assets" && !o.positional.empty())
         return hh::Error{"unexpected argument \"" + o.positional[0] + "\""};
     if (o.verb == "check-assets" && o.positional.size() > 1)

@@ -13,7 +13,7 @@ namespace app {
 struct Options {
     std::string verb; // play, run, check-assets, shot
     bool headless = false;
-    std::optional<int> level; // written into the profile before the scene starts
+    std::optional<int> level; // played in this run instead of the profile's level
     bool bot = false;
     std::string script;
     double seconds = 60.0;
@@ -24,6 +24,7 @@ struct Options {
     std::string dataDir;    // default: $XDG_DATA_HOME/heisthold or ~/.local/share/heisthold
     int windowWidth = 540, windowHeight = 960; // window points; a shot's pixels
     std::string out;                           // shot: the PNG to write
+    std::string dump;                          // run: the JSON file written when the run ends
     std::optional<long> frames;                // play: stop after this many drawn frames
     bool report = false;                       // play: print frame times at the end
     std::string record;   // play, run: write the touches and keys to this file as a replayable script

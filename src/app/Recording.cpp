@@ -3,6 +3,7 @@
 #include "app/Version.h"
 #include "platform/data/DataDigest.h"
 #include "platform/input/TouchScript.h"
+#include "profile/LevelOverride.h"
 #include "profile/UserDataManager.h"
 
 #include <cstdio>
@@ -15,7 +16,9 @@ namespace app {
 hh::RecordingHeader RecordingHeaderFor(const Options& options, const std::string& assetsDir,
                                        hh::Vector2 screen) {
     hh::RecordingHeader h;
-    h.level = UserDataManager::ReadStored().value_or(UserDataManager::FreshProfile()).m_levelGame;
+    // The level this run plays: the one asked for (--level), else the profile's.
+    h.level = LevelOverride().value_or(
+        UserDataManager::ReadStored().value_or(UserDataManager::FreshProfile()).m_levelGame);
     if (h.level < 1)
         h.level = 1;
     h.seed = options.seed;

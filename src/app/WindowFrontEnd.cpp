@@ -17,6 +17,7 @@
 #include "platform/window/OffscreenTarget.h"
 #include "platform/window/SdlAudio.h"
 #include "platform/window/SdlInput.h"
+#include "platform/window/WindowFocus.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -32,6 +34,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kStep = 1.0f / 60.0f;
+
+// Long enough for the bot to win any shipped level; a stuck run still ends.
+constexpr double kNoDisplaySeconds = 300.0;
+
+// SDL falls back to drivers that put nothing on a screen when there is no display server.
+bool HasDisplay(const hh::Window& window) {
+    const std::string driver = window.driver();
+    return driver != "offscreen" && driver != "dummy";
+}
 
 double Millis(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -59,16 +70,23 @@ int RunWindow(const Options& options) {
     const Clock::time_point start = Clock::now();
     // A report measures the work of a frame, so it does not wait for the display.
     hh::Result<WindowGraphics> graphics = OpenWindowGraphics(options, false, !options.report);
-    if (!graphics) {
-        std::printf("%s: playing level %d headless with the bot instead\n", graphics.error().c_str(),
-                    options.level.value_or(1));
+    std::string noDisplay;
+    if (!graphics)
+        noDisplay = graphics.error();
+    else if (!HasDisplay(*graphics->window))
+        noDisplay = std::string("no display (SDL's ") + graphics->window->driver() + " driver shows nothing)";
+    if (!noDisplay.empty()) {
+        graphics = hh::Error{noDisplay};
+        const std::string level =
+            options.level ? "level " + std::to_string(*options.level) : "the saved level";
+        std::printf("%s: the bot plays %s headless instead\n", noDisplay.c_str(), level.c_str());
         std::fflush(stdout);
         Options headless = options;
         headless.verb = "run";
         headless.headless = true;
         headless.bot = true;
-        if (!headless.level)
-            headless.level = 1;
+        if (!headless.secondsGiven)
+            headless.seconds = kNoDisplaySeconds;
         return RunHeadless(headless);
     }
     hh::Window& window = *graphics->window;
@@ -109,6 +127,7 @@ int RunWindow(const Options& options) {
 
     // Frames are drawn multisampled offscreen, as shots are, then copied to the window.
     std::unique_ptr<hh::OffscreenTarget> target;
+    hh::WindowFocus focus(world);
     std::vector<double> frameMs;
     double firstFrameMs = -1;
     long frame = 0;
@@ -118,16 +137,24 @@ int RunWindow(const Options& options) {
     Clock::time_point last = Clock::now();
     bool running = true;
     while (running && (!options.frames || frame < *options.frames)) {
-        Clock::time_point begin = Clock::now();
         SDL_Event e;
+        // In the background the game sleeps until the window system has news for it.
+        if (world.IsClockPaused())
+            (void)SDL_WaitEventTimeout(nullptr, 250);
+        Clock::time_point begin = Clock::now();
+        if (world.IsClockPaused())
+            last = begin; // the time away does not reach the game
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
                 running = false;
+            focus.Handle(e);
             input.Handle(e);
         }
         hh::Vector2 pixels = window.drawableSize();
         hh::UiSystem::Of(world).SetScreenSize(pixels);
         input.SetSizes(window.size(), pixels);
+        if (world.IsClockPaused())
+            mixer.Update(world); // no frame runs while away: the sound holds from now
 
         // A report measures the work of a frame: one frame per drawn frame.
         int steps = options.report ? 1 : pacer.Advance(std::chrono::duration<double>(begin - last).count());

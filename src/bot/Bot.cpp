@@ -92,6 +92,20 @@ void Bot::Poll(double time, hh::InputState& input) {
         }
         hh::Vector3 slotAt = slot->transform().position();
         hh::Vector3 itemAt = held->transform().position();
+        // Carried for a while without getting any closer (pressed against something the plan
+        // does not know): put it down and fetch another first.
+        const float left = FlatDistance(itemAt, slotAt);
+        if (m_carried != held || left < m_carryBest - 0.3f) {
+            m_carried = held;
+            m_carryBest = left;
+            m_carrySince = time;
+        } else if (time - m_carrySince > 5.0) {
+            m_givenUp.push_back(m_carried);
+            m_carried = nullptr;
+            m_target = nullptr;
+            Lift(input);
+            return;
+        }
         if (FlatDistance(itemAt, slotAt) < m_settings.dropTolerance ||
             (m_stuckCount > 0 && FlatDistance(itemAt, slotAt) < 0.9f)) {
             Lift(input);
@@ -112,6 +126,10 @@ void Bot::Poll(double time, hh::InputState& input) {
     }
     if (!m_target || m_target->IsSet || m_target->m_inPlayerHome || Carried(*m_target))
         m_target = ChooseItem(at);
+    if (!m_target && !m_givenUp.empty()) {
+        m_givenUp.clear(); // nothing else left: try those again, from where the thief is now
+        m_target = ChooseItem(at);
+    }
     if (!m_target) {
         // The wrecker has run off with something: catch up with him and he drops it.
         if (Destructor* w = WreckerWithLoot()) {
@@ -204,7 +222,9 @@ ElectricGun* Bot::FreeGun(hh::Vector3 from) const {
 }
 
 void Bot::PressStart(double time, hh::InputState& input) {
-    if (time - m_lastStartPress < 1.0)
+    // A person waits for the loading page to hand over before pressing start.
+    hh::GameObject* start = hh::World::Current().FindByPath("UIManager/UIStart/ButtonStart");
+    if (!start || !start->activeInHierarchy() || time - m_lastStartPress < 1.0)
         return;
     m_lastStartPress = time;
     hh::InputEvent e;

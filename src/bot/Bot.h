@@ -71,6 +71,10 @@ private:
     hh::Vector3 m_stuckCheckPos;
     int m_stuckCount = 0;
     std::vector<hh::Ref<RealObstacles>> m_givenUp;
+    // The item carried, the closest it has come to its slot and since when.
+    hh::Ref<RealObstacles> m_carried;
+    float m_carryBest = 0;
+    double m_carrySince = 0;
     double m_waitingSince = -1; // when the bot began to wait for a neighbour to look away
     bool m_holding = false;     // standing at m_holdPoint until a camera looks away
     hh::Vector3 m_holdPoint;

@@ -7,13 +7,16 @@
 #include "platform/data/Instantiate.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "profile/LevelOverride.h"
 #include "profile/UserDataManager.h"
 
 #include <string>
 
 void LevelLoader::Awake() {
     DSingleton<LevelLoader>::Awake();
-    if (UserDataManager* profile = UserDataManager::I())
+    if (std::optional<int> asked = LevelOverride())
+        levelPlaying = *asked;
+    else if (UserDataManager* profile = UserDataManager::I())
         levelPlaying = profile->m_userDataSave.m_levelGame;
     else
         Debug::Log("LevelLoader: no UserDataManager in the scene; level " + std::to_string(levelPlaying) +

@@ -2,7 +2,7 @@
 
 #include "platform/core/World.h"
 
-void Loader::LoadActiveScene() {
+void Loader::ReloadActiveScene() {
     hh::World& world = hh::World::Current();
     world.LoadScene(world.activeSceneName());
 }

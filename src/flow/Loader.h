@@ -6,5 +6,7 @@
 class Loader : public hh::Behaviour {
 public:
     const char* TypeName() const override { return "Loader"; }
-    void LoadActiveScene();
+    void LoadActiveScene() { ReloadActiveScene(); }
+    // The one reload of the play scene: buttons bound to LoadActiveScene and Try again use it.
+    static void ReloadActiveScene();
 };

@@ -3,6 +3,7 @@
 #include "flow/FlowUi.h"
 #include "flow/LevelLoader.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "services/AudioManager.h"
 
@@ -73,8 +74,20 @@ void Manager::GamePlaying() {
 void Manager::SetGameState(GameState state) {
     if (state == m_gameState)
         return;
+    const bool wasPaused = m_gameState == GameState::Pause;
     m_gameState = state;
+    // Paused, the whole game holds still: physics, agents, animations, timers, timed routines
+    // and sounds all run on game time. The pages run on the unscaled clock and still move.
+    if (state == GameState::Pause)
+        hh::Time::set_timeScale(0.0f);
+    else if (wasPaused)
+        hh::Time::set_timeScale(1.0f);
     Debug::Log(std::string("GAMESTATE : ") + GameStateName(state));
+}
+
+void Manager::OnDestroy() {
+    if (m_gameState == GameState::Pause)
+        hh::Time::set_timeScale(1.0f);
 }
 
 namespace {

@@ -17,6 +17,8 @@ public:
     void Start() override;
     // Runs the handler of the current state.
     void Update() override;
+    // A manager that goes while paused gives the next scene a running clock.
+    void OnDestroy() override;
 
     virtual void GameStart() {}
     virtual void GamePlaying();
@@ -30,7 +32,8 @@ public:
     virtual void OnLose();
     virtual void GameRestart() {}
 
-    // Logs "GAMESTATE : <name>" only when the state changes.
+    // Logs "GAMESTATE : <name>" only when the state changes. Entering Pause sets the time scale
+    // to 0 and leaving it sets it back to 1.
     void SetGameState(GameState state);
 
     bool IsGameStart() const { return m_gameState == GameState::Lobby; }

@@ -3,6 +3,7 @@
 #include "flow/GameManager.h"
 #include "neighbours/NeighBors.h"
 #include "neighbours/WaitState.h"
+#include "platform/core/World.h"
 
 void StateMachine::Awake() {
     neighBor = gameObject().GetComponent<NeighBors>();
@@ -28,9 +29,14 @@ void StateMachine::ChangeState(std::unique_ptr<BaseState> _newState) {
         m_retired.push_back(std::move(currentState));
     }
     currentState = std::move(_newState);
+    m_stateSince = hh::World::Current().time().time;
     if (currentState) {
         BaseState* state = currentState.get();
         state->owner = this;
         state->PrepareState();
     }
+}
+
+double StateMachine::secondsInState() const {
+    return hh::World::Current().time().time - m_stateSince;
 }

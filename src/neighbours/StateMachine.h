@@ -25,7 +25,10 @@ public:
     // UpdateState and carry on afterwards: the replaced object is kept alive until the next
     // frame's update.
     void ChangeState(std::unique_ptr<BaseState> _newState);
+    // Game seconds since the current state began.
+    double secondsInState() const;
 
 private:
     std::vector<std::unique_ptr<BaseState>> m_retired;
+    double m_stateSince = 0;
 };

@@ -1,9 +1,22 @@
 #include "profile/LevelOverride.h"
 
-#include "profile/UserDataManager.h"
+namespace {
+std::optional<int> g_level;
+}
+
+std::optional<int> LevelOverride() {
+    return g_level;
+}
 
 void ApplyLevelOverride(int level) {
-    UserDataSave data = UserDataManager::ReadStored().value_or(UserDataManager::FreshProfile());
-    data.m_levelGame = level < 1 ? 1 : level;
-    UserDataManager::Store(data);
+    g_level = level < 1 ? 1 : level;
+}
+
+void ClearLevelOverride() {
+    g_level.reset();
+}
+
+void AdvanceLevelOverride() {
+    if (g_level)
+        ++*g_level;
 }

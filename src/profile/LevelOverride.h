@@ -1,5 +1,13 @@
 #pragma once
 
-// Writes `level` (below 1 counts as 1) into the stored profile before the scene starts (the
-// --level option). Creates a new player's profile when none is stored.
+#include <optional>
+
+// The level asked for on the command line (--level N): this run plays it instead of the
+// profile's level, and the stored profile is never written for it, so saved progress changes
+// only by playing. The next-level button moves it on with the run.
+std::optional<int> LevelOverride();
+// Sets the level of this run; below 1 counts as 1.
 void ApplyLevelOverride(int level);
+void ClearLevelOverride();
+// The run goes on to the next level (the complete page's next-level button).
+void AdvanceLevelOverride();

@@ -28,6 +28,7 @@ hh::RectTransform& CanvasAnim::rect() {
 }
 
 void CanvasAnim::AnimOn() {
+    ++m_shows;
     if (gameObject().activeInHierarchy())
         return;
     EnsureCanvas();
@@ -44,9 +45,12 @@ void CanvasAnim::AnimOff() {
 }
 
 std::function<void()> CanvasAnim::DeactivatePanel() {
-    hh::Ref<hh::GameObject> panel = &gameObject();
-    return [panel] {
-        if (panel)
-            panel->SetActive(false);
+    hh::Ref<CanvasAnim> self = this;
+    const int shows = m_shows;
+    return [self, shows] {
+        // Shown again meanwhile: the page stays (else a page asked for just after a hide began
+        // would vanish, leaving the player with no page at all).
+        if (self && self->m_shows == shows)
+            self->gameObject().SetActive(false);
     };
 }

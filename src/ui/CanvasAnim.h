@@ -30,8 +30,11 @@ public:
 protected:
     // Takes the panel's own canvas when none is set and makes it sort by its own order.
     void EnsureCanvas();
-    // A completion action that deactivates the panel, if it still exists then. Nothing cancels
-    // it: a show that arrives before the hide ends is undone by it.
+    // A completion action that deactivates the panel, if it still exists then and has not been
+    // shown again since the hide began.
     std::function<void()> DeactivatePanel();
     hh::RectTransform& rect();
+
+private:
+    int m_shows = 0; // AnimOn calls so far
 };

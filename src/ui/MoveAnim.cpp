@@ -10,11 +10,13 @@ void MoveAnim::Start() {
 
 void MoveAnim::AnimOn() {
     CanvasAnim::AnimOn();
-    hh::Tween::AnchorPos(rect(), {m_showPos.x, m_showPos.y}, kSlideSeconds);
+    hh::Tween::AnchorPos(rect(), {m_showPos.x, m_showPos.y}, kSlideSeconds).SetUnscaled();
 }
 
 void MoveAnim::AnimOff() {
     CanvasAnim::AnimOff();
     rect().transform().SetLocalPosition(m_showPos);
-    hh::Tween::AnchorPos(rect(), {m_hidePos.x, m_hidePos.y}, kSlideSeconds).OnComplete(DeactivatePanel());
+    hh::Tween::AnchorPos(rect(), {m_hidePos.x, m_hidePos.y}, kSlideSeconds)
+        .SetUnscaled()
+        .OnComplete(DeactivatePanel());
 }

@@ -85,6 +85,8 @@ void RegisterManagerAndHud() {
         .Field("m_UI", &UIManager::m_UI)
         .Field("m_UIMode", &UIManager::m_UIMode)
         .Method("HideAllUIs", &UIManager::HideAllUIs)
+        .Method("OpenSetting", &UIManager::OpenSetting)
+        .Method("CloseSetting", &UIManager::CloseSetting)
         .Method("DestroyAlertPlayer", &UIManager::DestroyAlertPlayer)
         .Method("GetUICanvas", &UIManager::GetUICanvas)
         .Method("UIEditMode", &UIManager::UIEditMode);

@@ -35,10 +35,30 @@ void SettingMenuHelpers::ResetPosition() {
             item->transform().SetPosition(_mainButtonPos);
 }
 
+void SettingMenuHelpers::Update() {
+    UIManager* ui = UIManager::I();
+    if (_isExpand && ui && !ui->IsSettingOnScreen()) {
+        _isExpand = false;
+        Collapse();
+        Spin();
+    }
+}
+
 void SettingMenuHelpers::ShowMenu() {
-    _isExpand = !_isExpand;
-    if (UIManager* ui = UIManager::I())
-        ui->OnEnablePanel(UIType::UISetting);
+    UIManager* ui = UIManager::I();
+    if (!ui)
+        return;
+    // Opened by another button (the pause button), the page is closed by this press.
+    _isExpand = !ui->IsSettingOnScreen();
+    ui->OnEnablePanel(UIType::UISetting);
+    if (_isExpand)
+        Expand();
+    else
+        Collapse();
+    Spin();
+}
+
+void SettingMenuHelpers::Expand() {
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i])
             continue;
@@ -46,22 +66,35 @@ void SettingMenuHelpers::ShowMenu() {
         hh::Image* image = item.GetComponentInChildren<hh::Image>(true);
         if (!image)
             continue;
-        if (_isExpand) {
-            hh::Vector3 target = _mainButtonPos + spacing * static_cast<float>(i + 1);
-            if (i == 0)
-                target = target - offset;
-            hh::Tween::Move(item.transform(), target, expandDuration).SetEase(expandEase);
-            hh::Tween::Fade(*image, 1.0f, expandFadeDuration).From(0.0f);
-        } else {
-            hh::Tween::Move(item.transform(), _mainButtonPos, collapseDuration).SetEase(collapseEase);
-            hh::Tween::Fade(*image, 0.0f, collapseFadeDuration);
-        }
+        hh::Vector3 target = _mainButtonPos + spacing * static_cast<float>(i + 1);
+        if (i == 0)
+            target = target - offset;
+        hh::Tween::Move(item.transform(), target, expandDuration).SetUnscaled().SetEase(expandEase);
+        hh::Tween::Fade(*image, 1.0f, expandFadeDuration).SetUnscaled().From(0.0f);
     }
+}
+
+void SettingMenuHelpers::Collapse() {
+    for (const hh::Ref<hh::GameObject>& entry : items) {
+        if (!entry)
+            continue;
+        hh::GameObject& item = *entry;
+        hh::Image* image = item.GetComponentInChildren<hh::Image>(true);
+        if (!image)
+            continue;
+        hh::Tween::Move(item.transform(), _mainButtonPos, collapseDuration)
+            .SetUnscaled()
+            .SetEase(collapseEase);
+        hh::Tween::Fade(*image, 0.0f, collapseFadeDuration).SetUnscaled();
+    }
+}
+
+void SettingMenuHelpers::Spin() {
     if (!mainButton)
         return;
     hh::Transform& button = mainButton->transform();
     button.SetEulerAngles({0, 0, 0});
-    hh::Tween::Rotate(button, {0, 0, 180}, rotationDuration).SetEase(rotationEase);
+    hh::Tween::Rotate(button, {0, 0, 180}, rotationDuration).SetUnscaled().SetEase(rotationEase);
 }
 
 } // namespace Helpers

@@ -12,7 +12,8 @@ namespace Helpers {
 
 // An expanding button menu: each press of the main button fans the entries out in a column
 // from under it (or gathers them back), fades them, spins the button half a turn and toggles
-// the settings page.
+// the settings page. When the settings page goes away by other means (its Close button), the
+// menu gathers its entries back, so that menu and page stay in step.
 class SettingMenuHelpers : public hh::Behaviour {
 public:
     const char* TypeName() const override { return "SettingMenuHelpers"; }
@@ -31,6 +32,7 @@ public:
     float collapseFadeDuration = 0;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void ResetPosition();
     void ShowMenu();
@@ -40,6 +42,10 @@ public:
     bool isExpanded() const { return _isExpand; }
 
 private:
+    void Expand();
+    void Collapse();
+    void Spin();
+
     hh::Vector3 _mainButtonPos;
     bool _isExpand = false;
     int m_listenerId = 0;

@@ -1,11 +1,15 @@
 #include "ui/UIComplete.h"
 
 #include "flow/LevelLoader.h"
+#include "profile/LevelOverride.h"
 #include "profile/UserDataManager.h"
 
 void UIComplete::Start() {
     if (m_nextLevel)
-        m_nextLevel->AddListener([] { UserDataManager::I()->LevelUp(); });
+        m_nextLevel->AddListener([] {
+            UserDataManager::I()->LevelUp();
+            AdvanceLevelOverride();
+        });
 }
 
 void UIComplete::CompleteAllLevel() {

@@ -4,7 +4,7 @@
 
 void UIFade::Start() {
     m_fadeImg->color = m_fadeColor;
-    hh::Tween::Fade(*m_fadeImg, 0.0f, 0.0f);
+    hh::Tween::Fade(*m_fadeImg, 0.0f, 0.0f).SetUnscaled();
 }
 
 void UIFade::SetBlocking(bool block) {
@@ -15,12 +15,15 @@ void UIFade::SetBlocking(bool block) {
 void UIFade::OnFadeWithTime(float timeFade) {
     SetBlocking(true);
     hh::Ref<UIFade> self = this;
-    hh::Tween::Fade(*m_fadeImg, 1.0f, kFadeSeconds).OnComplete([self, timeFade] {
+    hh::Tween::Fade(*m_fadeImg, 1.0f, kFadeSeconds).SetUnscaled().OnComplete([self, timeFade] {
         if (!self || !self->m_fadeImg)
             return;
-        hh::Tween::Fade(*self->m_fadeImg, 0.0f, kFadeSeconds).SetDelay(timeFade).OnComplete([self] {
-            if (self)
-                self->SetBlocking(false);
-        });
+        hh::Tween::Fade(*self->m_fadeImg, 0.0f, kFadeSeconds)
+            .SetUnscaled()
+            .SetDelay(timeFade)
+            .OnComplete([self] {
+                if (self)
+                    self->SetBlocking(false);
+            });
     });
 }

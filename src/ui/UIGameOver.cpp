@@ -1,11 +1,8 @@
 #include "ui/UIGameOver.h"
 
-#include "platform/core/World.h"
+#include "flow/Loader.h"
 
 void UIGameOver::Start() {
     if (btn_try_again)
-        btn_try_again->AddListener([] {
-            hh::World& world = hh::World::Current();
-            world.LoadScene(world.activeSceneName());
-        });
+        btn_try_again->AddListener([] { Loader::ReloadActiveScene(); });
 }

@@ -14,6 +14,21 @@ CanvasAnim* HudAnim(const hh::Ref<UIPlay>& hud) {
     return hud ? hud->m_anim.get() : nullptr;
 }
 
+// The page's show/hide animation; a page that has never been enabled looks up its
+// configuration here.
+CanvasAnim* AnimOf(UIPage& page) {
+    page.GetConfig();
+    UIConfig* config = page.m_uiConfig.get();
+    if (!config)
+        return nullptr;
+    config->GetConfig();
+    return config->m_anim.get();
+}
+
+UIType TypeOf(const UIPage& page) {
+    return page.m_uiConfig ? page.m_uiConfig->m_type : UIType::None;
+}
+
 } // namespace
 
 void UIManager::OnEnable() {
@@ -38,22 +53,71 @@ void UIManager::OnEnable() {
 }
 
 void UIManager::OnEnablePanel(UIType type) {
+    if (type == UIType::UISetting) {
+        // Hiding every page would leave the player with no button to go on with.
+        if (IsSettingOnScreen()) {
+            CloseSetting();
+            return;
+        }
+        _pageUnderSetting = ShownPage();
+    }
     for (const hh::Ref<UIPage>& page : m_listUIPage) {
-        if (!page)
-            continue;
-        // A page that has never been enabled has not looked up its configuration yet.
-        page->GetConfig();
-        UIConfig* config = page->m_uiConfig.get();
-        if (!config)
-            continue;
-        config->GetConfig();
-        CanvasAnim* anim = config->m_anim.get();
+        CanvasAnim* anim = page ? AnimOf(*page) : nullptr;
         if (!anim)
             continue;
-        if (config->m_type == type && !page->gameObject().activeInHierarchy())
+        if (TypeOf(*page) == type && !page->gameObject().activeInHierarchy())
             anim->AnimOn();
         else
             anim->AnimOff();
+    }
+}
+
+void UIManager::OpenSetting() {
+    if (!IsSettingOnScreen())
+        OnEnablePanel(UIType::UISetting);
+}
+
+void UIManager::CloseSetting() {
+    if (IsSettingOnScreen())
+        ShowOnly(_pageUnderSetting);
+}
+
+bool UIManager::IsSettingOnScreen() const {
+    UIPage* setting = PageOf(UIType::UISetting);
+    return setting && setting->gameObject().activeInHierarchy();
+}
+
+UIPage* UIManager::PageOf(UIType type) const {
+    for (const hh::Ref<UIPage>& page : m_listUIPage) {
+        if (!page)
+            continue;
+        page->GetConfig();
+        if (TypeOf(*page) == type)
+            return page.get();
+    }
+    return nullptr;
+}
+
+UIType UIManager::ShownPage() const {
+    for (const hh::Ref<UIPage>& page : m_listUIPage) {
+        if (!page || !page->gameObject().activeInHierarchy())
+            continue;
+        page->GetConfig();
+        if (TypeOf(*page) != UIType::UISetting)
+            return TypeOf(*page);
+    }
+    return UIType::None;
+}
+
+void UIManager::ShowOnly(UIType type) {
+    for (const hh::Ref<UIPage>& page : m_listUIPage) {
+        CanvasAnim* anim = page ? AnimOf(*page) : nullptr;
+        if (!anim)
+            continue;
+        if (TypeOf(*page) != type)
+            anim->AnimOff();
+        else if (!page->gameObject().activeInHierarchy())
+            anim->AnimOn();
     }
 }
 

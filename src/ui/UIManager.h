@@ -43,8 +43,16 @@ public:
     void Update() override;
 
     // Shows the page of `type` if it is hidden and sends every other page, and a page of
-    // `type` already on screen, its hide animation: the same call toggles a page.
+    // `type` already on screen, its hide animation: the same call toggles a page. The settings
+    // page is the exception, as it opens over another page: toggled off, it brings back the
+    // page it covered (CloseSetting).
     void OnEnablePanel(UIType type);
+    // The settings page over whatever page is on screen (nothing when it is open already).
+    void OpenSetting();
+    // Slides the settings page away and shows the page that was on screen when it opened, if
+    // any; pressed twice, the second press finds that page showing and leaves it.
+    void CloseSetting();
+    bool IsSettingOnScreen() const;
     // Deactivates every page at once, without animation.
     void HideAllUIs();
 
@@ -65,6 +73,13 @@ public:
     hh::GameObject* alertMarker() const { return _cloneAlertPlayer.get(); }
 
 private:
+    UIPage* PageOf(UIType type) const;
+    // The first page on screen other than the settings page, or None.
+    UIType ShownPage() const;
+    // Shows the page of `type` unless it is on screen already; hides every other page.
+    void ShowOnly(UIType type);
+
+    UIType _pageUnderSetting = UIType::None;
     hh::Ref<hh::GameObject> _cloneAlertPlayer;
     hh::Ref<hh::Transform> _targetShowAlertPlayer;
     hh::Ref<hh::CapsuleCollider> _colliderShowAlertPlayer;

@@ -1,5 +1,6 @@
 #include "ui/UISetting.h"
 
+#include "flow/GameManager.h"
 #include "platform/core/Log.h"
 #include "profile/UserDataManager.h"
 #include "services/AudioManager.h"
@@ -20,6 +21,25 @@ void ShowIcon(hh::Ref<hh::Image>& image, bool on, Icon onIcon, Icon offIcon) {
 }
 
 } // namespace
+
+void UISetting::OnEnable() {
+    UIPage::OnEnable();
+    GameManager* game = GameManager::I.get();
+    if (game && (game->IsGamePlaying() || game->IsGamePreparing())) {
+        _stateBeforePause = game->m_gameState;
+        _pausedGame = true;
+        game->SetGameState(GameState::Pause);
+    }
+}
+
+void UISetting::OnDisable() {
+    // Only the pause this page made is ended: a win or a loss in between stands. A scene that
+    // goes takes its paused game with it (the manager gives the clock back).
+    GameManager* game = GameManager::I.get();
+    if (_pausedGame && !isDestroyed() && game && game->IsGamePause())
+        game->SetGameState(_stateBeforePause);
+    _pausedGame = false;
+}
 
 void UISetting::Start() {
     ToggleSound();

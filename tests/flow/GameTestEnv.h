@@ -9,6 +9,7 @@
 #include "platform/store/DateTime.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PreferencesStore.h"
+#include "profile/LevelOverride.h"
 
 #include <atomic>
 #include <filesystem>
@@ -32,8 +33,10 @@ public:
         Analytics::ResetForTests();
         GameEvents::OnPlayerGoOut.Clear();
         GameEvents::OnRealObsDown.Clear();
+        ClearLevelOverride();
     }
     ~GameTestEnv() {
+        ClearLevelOverride();
         PlayerPrefs::Use(nullptr);
         DateTime::ResetClock();
         Analytics::ResetForTests();

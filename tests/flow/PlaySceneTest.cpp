@@ -94,12 +94,17 @@ TEST_F(PlayScene, FirstStart_CreatesTheProfile_BuildsLevelOne_AndTheDKeyWinsIt) 
         << "a win raises the level file; the next-level button raises the profile";
 }
 
-TEST_F(PlayScene, LevelOverride_BuildsThatLevel_AndWithoutInputTheRunTimesOut) {
+TEST_F(PlayScene, LevelOverride_BuildsThatLevel_LeavesTheSavedLevel_AndWithoutInputTheRunTimesOut) {
     ApplyLevelOverride(2);
     std::vector<std::string> log = Run("", 1.0);
     EXPECT_EQ(outcome, hh::RunOutcome::None);
     EXPECT_NE(std::find(levelsBuilt.begin(), levelsBuilt.end(), "Level02"), levelsBuilt.end());
     EXPECT_EQ(std::find(levelsBuilt.begin(), levelsBuilt.end(), "Level01"), levelsBuilt.end());
+    hh::PreferencesStore onDisk(env.dir + "/prefs.json");
+    ASSERT_TRUE(onDisk.Load());
+    std::optional<UserDataSave> stored = UserDataManager::Parse(onDisk.GetString("DataSave"), nullptr);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->m_levelGame, 1) << "a new player's profile, not the level asked for";
     for (const std::string& line : log)
         EXPECT_EQ(line.rfind("GAMESTATE", 0), std::string::npos)
             << "the scene starts in Lobby and stays there";

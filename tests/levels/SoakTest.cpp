@@ -115,7 +115,11 @@ protected:
             bool carried = InParents<BaseCharacter>(t) || InParents<NeighBors>(t);
             bool placed = item->IsSet;
             bool inHouse = !carried && InParents<NeighBorsHome>(t);
-            bool onFloor = item->m_atGround && !carried;
+            // Loose at the level's root: dropped by the player (m_atGround), or by the wrecker or
+            // a dazed neighbour (not flagged, so no neighbour fetches it).
+            bool onFloor = !carried && !t.parent();
+            if (item->m_atGround && !onFloor)
+                return item->gameObject().name() + " is flagged on the ground but is not lying loose";
             int states = int(carried) + int(placed) + int(inHouse) + int(onFloor);
             if (states != 1)
                 return item->gameObject().name() + " is in " + std::to_string(states) + " states (carried " +

@@ -199,18 +199,23 @@ TEST_F(Profile, Items_ListSetCurrentAndUnlock_AndBadIdsChangeNothing) {
     EXPECT_EQ(Stored(), before);
 }
 
-TEST_F(Profile, LevelOverride_SetsTheStoredLevel_KeepingTheRestOrStartingFresh) {
-    ApplyLevelOverride(4);
-    EXPECT_EQ(Create()->m_userDataSave.m_levelGame, 4) << "no profile: a fresh one at level 4";
+TEST_F(Profile, LevelOverride_NeverWritesTheStoredProfile) {
     UserDataSave d = UserDataManager::FreshProfile();
+    d.m_levelGame = 3;
     d.m_money = 70;
     StoreProfile(d);
+    const std::string before = Stored();
+    ApplyLevelOverride(7);
+    EXPECT_EQ(LevelOverride(), 7);
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(Create()->m_userDataSave.m_levelGame, 3) << "the profile keeps its own level";
     ApplyLevelOverride(0);
-    hh::test::TestWorld w;
-    UserDataManager* m = w.Spawn(R"({"name": "P", "components": [{"type": "UserDataManager"}]})")
-                             ->GetComponent<UserDataManager>();
-    EXPECT_EQ(m->m_userDataSave.m_levelGame, 1);
-    EXPECT_EQ(m->m_userDataSave.m_money, 70);
+    EXPECT_EQ(LevelOverride(), 1) << "below 1 counts as 1";
+    AdvanceLevelOverride();
+    EXPECT_EQ(LevelOverride(), 2);
+    ClearLevelOverride();
+    AdvanceLevelOverride();
+    EXPECT_EQ(LevelOverride(), std::nullopt);
 }
 
 } // namespace

@@ -71,14 +71,19 @@ TEST_F(PanelAnim, MoveAnimSlidesInAndOutInATenthOfASecondAndDeactivatesAtTheEnd)
     EXPECT_FALSE(panel->activeSelf());
 }
 
-TEST_F(PanelAnim, AHideTweenThatEndsAfterAShowStillDeactivatesThePanel) {
+TEST_F(PanelAnim, AShowDuringAHideKeepsThePanelOnScreen) {
     hh::GameObject* panel = SpawnPanel(kMove);
     auto* anim = Get<MoveAnim>(panel);
+    hh::RectTransform* rect = Get<hh::RectTransform>(panel);
     anim->AnimOff();
     tw.StepSeconds(0.05);
-    anim->AnimOn(); // the panel is still active: the base does nothing, the slide starts
-    tw.StepSeconds(0.07);
-    EXPECT_FALSE(panel->activeSelf());
+    anim->AnimOn(); // the panel is still active: the base does nothing, the slide back starts
+    tw.StepSeconds(0.2);
+    EXPECT_TRUE(panel->activeSelf()) << "the hide that was under way no longer takes the page away";
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 0.0f);
+    anim->AnimOff();
+    tw.StepSeconds(0.12);
+    EXPECT_FALSE(panel->activeSelf()) << "a later hide still ends in a hidden panel";
 }
 
 TEST_F(PanelAnim, ScaleAnimShrinksAwayAtOnceAndGrowsBackFromItsCurrentScale) {

@@ -258,8 +258,14 @@ void World::Tick(float dt) {
     World* saved = g_current;
     g_current = this;
 
-    if (m_clockPaused)
-        dt = 0;
+    if (m_clockPaused) {
+        // The last frame stays on screen (an uncovered window is redrawn); nothing else moves.
+        for (auto& m : m_modules)
+            m->Render(*this);
+        g_current = saved ? saved : this;
+        return;
+    }
+
     ++m_time.frameCount;
     float scaled = dt * m_time.timeScale;
     if (m_time.frameCount > 1) {
@@ -270,7 +276,7 @@ void World::Tick(float dt) {
     m_time.unscaledDeltaTime = dt;
 
     for (InputSource* s : m_inputSources)
-        s->Poll(m_time.time, m_input);
+        s->Poll(m_time.unscaledTime, m_input);
     m_input.Latch();
     for (auto& m : m_modules)
         m->BeginFrame(*this);

@@ -88,10 +88,12 @@ public:
     GameObject* FindByPath(const std::string& path) const;
 
     // One frame of `dt` seconds: latch input, Start, fixed steps, Update, routines, tweens,
-    // LateUpdate, render, end of frame (destroys, scene load).
+    // LateUpdate, render, end of frame (destroys, scene load). Input sources are polled with the
+    // unscaled time, so a touch script goes on while the game is paused by a time scale of 0.
     void Tick(float dt);
-    // While paused (a hidden page, a window in the background) frames still run but the game
-    // clock stands: no time passes, so no fixed steps, routine waits or sounds move on.
+    // Stops the game clock while the program is not in front (window unfocused or minimised,
+    // page hidden): a Tick then only draws. No time passes, no fixed step, Update or routine
+    // runs, no input is taken and the audio holds; on resume the game goes on where it was.
     void SetClockPaused(bool paused) { m_clockPaused = paused; }
     bool IsClockPaused() const { return m_clockPaused; }
 

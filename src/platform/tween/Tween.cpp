@@ -31,6 +31,7 @@ Tween Tween::Start(World& world, Object& owner, std::shared_ptr<TweenState> stat
     state->target = &owner;
     state->duration = duration > 0.0f ? duration : 0.0f;
     state->createdAt = world.time().time;
+    state->createdAtUnscaled = world.time().unscaledTime;
     TweenSystem::Of(world).Add(state);
     return Tween(std::move(state));
 }
@@ -79,6 +80,12 @@ Tween& Tween::SetEase(const AnimationCurve& curve) {
 Tween& Tween::SetDelay(float seconds) {
     if (m_state && !m_state->started)
         m_state->delay = seconds > 0.0f ? seconds : 0.0f;
+    return *this;
+}
+
+Tween& Tween::SetUnscaled() {
+    if (m_state && !m_state->started)
+        m_state->unscaled = true;
     return *this;
 }
 

@@ -24,10 +24,12 @@ class TweenState {
 public:
     virtual ~TweenState() = default;
 
-    Ref<Object> target;   // the tween ends silently once this is destroyed
-    double createdAt = 0; // game time of the frame it was made in
-    float duration = 0;   // seconds; 0 is applied on the next tween update
-    float delay = 0;      // seconds before the start value is read
+    Ref<Object> target;           // the tween ends silently once this is destroyed
+    double createdAt = 0;         // game time of the frame it was made in
+    double createdAtUnscaled = 0; // the same on the unscaled clock
+    bool unscaled = false;        // runs on the unscaled clock: a time scale of 0 does not hold it
+    float duration = 0;           // seconds; 0 is applied on the next tween update
+    float delay = 0;              // seconds before the start value is read
     Ease ease = kDefaultEase;
     std::optional<AnimationCurve> curve; // replaces the ease when set
     std::function<void()> onComplete;
@@ -115,6 +117,9 @@ public:
     Tween& SetEase(Ease ease);
     Tween& SetEase(const AnimationCurve& curve);
     Tween& SetDelay(float seconds);
+    // Runs on the unscaled clock, for the interface: pages still slide while the game is paused
+    // by a time scale of 0. A stopped world clock (World::SetClockPaused) holds it all the same.
+    Tween& SetUnscaled();
     // Start value instead of the target's current one; the target takes it at once.
     Tween& From(float value);
     Tween& From(Vector2 value);

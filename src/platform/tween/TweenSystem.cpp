@@ -28,6 +28,7 @@ void TweenSystem::AfterRoutines(World& world, float) {
 
 void TweenSystem::Update(World& world) {
     const double now = world.time().time;
+    const double unscaledNow = world.time().unscaledTime;
     // Only the tweens that exist now: completion actions may add more, which wait a frame.
     const size_t count = m_tweens.size();
     for (size_t i = 0; i < count; ++i) {
@@ -38,7 +39,8 @@ void TweenSystem::Update(World& world) {
             t->done = true; // its object is gone: end without a word or a completion action
             continue;
         }
-        double elapsed = now - t->createdAt - t->delay;
+        double elapsed =
+            t->unscaled ? unscaledNow - t->createdAtUnscaled - t->delay : now - t->createdAt - t->delay;
         if (elapsed + kTimeSlack < 0.0)
             continue;
         if (!t->started) {

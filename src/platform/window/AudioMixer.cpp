@@ -34,6 +34,7 @@ void AudioMixer::Update(World& world) {
         m_seen = first;
 
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_held = world.IsClockPaused() || world.time().timeScale <= 0.0f;
     for (; m_seen < end; ++m_seen) {
         const AudioSystem::Event& e = events[static_cast<size_t>(m_seen - first)];
         auto ofSource = [&](const Voice& v) { return v.source == e.sourcePtr; };
@@ -82,6 +83,8 @@ void AudioMixer::Update(World& world) {
 void AudioMixer::Mix(float* out, size_t frames) {
     std::fill(out, out + frames * 2, 0.0f);
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_held)
+        return;
     for (Voice& v : m_voices) {
         const AudioClip& c = *v.clip;
         if (c.channels <= 0 || c.frequency <= 0)

@@ -19,6 +19,8 @@ class AudioSource;
 // one-shots keep the volume they started with. Voices of a source that is gone fall silent.
 // Clips at another rate than the device's play at their own pitch, interpolated linearly.
 // Mixing is one plain loop per voice: no calls per sample, nothing allocated on the device thread.
+// While the world's clock is stopped or its time scale is 0 (the game paused) every voice
+// holds where it is and the device gets silence.
 class AudioMixer {
 public:
     // Finds a clip by the name the AudioSystem records ("pickup"); null when unknown.
@@ -50,6 +52,7 @@ private:
     uint64_t m_seen = 0; // events of the AudioSystem already turned into voices, over the whole run
     std::vector<AudioSource*> m_sources;    // scratch of Update
     std::vector<const AudioSource*> m_live; // the same, sorted
+    bool m_held = false;
     int m_rate;
     ClipLookup m_lookup;
 };

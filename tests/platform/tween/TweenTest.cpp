@@ -273,3 +273,25 @@ TEST(TweenTypes, EaseAndCurve_DecodeFromData) {
 
 } // namespace
 } // namespace hh
+
+namespace hh {
+namespace {
+
+TEST_F(TweenWorld, Tween_Unscaled_RunsWhileATimeScaleOfZeroHoldsTheOthers) {
+    GameObject* other = world.CreateGameObject("Other");
+    world.Tick(kDt);
+    world.time().timeScale = 0.0f;
+    Tween::MoveLocal(tr, {1, 0, 0}, 0.2f).SetUnscaled();
+    Tween::MoveLocal(other->transform(), {1, 0, 0}, 0.2f);
+    for (int i = 0; i < 30; ++i)
+        world.Tick(kDt);
+    EXPECT_EQ(tr.localPosition(), Vector3(1, 0, 0)) << "the interface moves";
+    EXPECT_EQ(other->transform().localPosition(), Vector3(0, 0, 0)) << "the game holds";
+    world.time().timeScale = 1.0f;
+    for (int i = 0; i < 15; ++i)
+        world.Tick(kDt);
+    EXPECT_EQ(other->transform().localPosition(), Vector3(1, 0, 0)) << "and goes on afterwards";
+}
+
+} // namespace
+} // namespace hh

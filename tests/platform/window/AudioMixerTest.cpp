@@ -147,6 +147,27 @@ TEST_F(MixerWorld, StopClipSilencesTheOwnClipAndLetsOneShotsPlayOut) {
     EXPECT_FLOAT_EQ(Mix(1)[0], 0.5f) << "the blip alone";
 }
 
+TEST_F(MixerWorld, AStoppedClockOrAPausedGameHoldsEveryVoiceWhereItIs) {
+    music->Play();
+    mixer.Update(world);
+    EXPECT_FLOAT_EQ(Mix(10)[9], 0.25f);
+    for (bool clockStopped : {true, false}) {
+        world.SetClockPaused(clockStopped);
+        world.time().timeScale = clockStopped ? 1.0f : 0.0f;
+        mixer.Update(world);
+        for (float sample : Mix(100))
+            ASSERT_EQ(sample, 0.0f) << (clockStopped ? "clock stopped" : "time scale 0");
+        EXPECT_EQ(mixer.voiceCount(), 1u) << "the tone is held, not ended";
+    }
+    world.SetClockPaused(false);
+    world.time().timeScale = 1.0f;
+    mixer.Update(world);
+    std::vector<float> s = Mix(50);
+    EXPECT_FLOAT_EQ(s[39], 0.25f) << "the rest of the half-second tone plays on";
+    EXPECT_EQ(s[40], 0.0f);
+    music->Stop(); // before the fixture's clips go
+}
+
 } // namespace
 } // namespace hh
 
