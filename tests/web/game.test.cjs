@@ -185,7 +185,8 @@ test('a save the browser refuses keeps what was stored before, and the game says
   const page = await open(browser, `${base}?level=4`, { context });
   await page.waitLine(/^first frame drawn/);
   await frames(page, 10);
-  assert.equal(await savedLevel(page), 4);
+  // ?level=4 plays level 4 for this page only: the stored profile stays on level 1.
+  assert.equal(await savedLevel(page), 1);
   // Fill the storage to its quota, down to the last few bytes.
   await page.evaluate(() => {
     for (let size = 256 * 1024, i = 0; size >= 1; size >>= 1)
@@ -203,7 +204,7 @@ test('a save the browser refuses keeps what was stored before, and the game says
     /^SaveSystem: level 5 was not saved to \/data\/Level\.fun: cannot replace \/data\/Level\.fun: No space left on device$/,
   );
   assert.equal(await levelFile(page), null);
-  assert.equal(await savedLevel(page), 4);
+  assert.equal(await savedLevel(page), 1);
   await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('filler-')).forEach((k) => localStorage.removeItem(k)));
   await context.close();
 });
