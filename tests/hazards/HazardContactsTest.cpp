@@ -13,13 +13,6 @@ using GameAssets::Scripts::Common::GamePlay::SecurityCamera;
 
 class HazardContactsTest : public CoreLoopWorld {
 protected:
-    void Touch(hh::InputEvent::Type type, float x = 0, float y = 0) {
-        hh::InputEvent e;
-        e.type = type;
-        e.position = {x, y};
-        tw->world().input().Queue(e);
-        tw->Step();
-    }
     // Finger down, then dragged up the screen: the thief runs towards +z.
     void RunTowardsPlusZ() {
         Touch(hh::InputEvent::Type::TouchDown, 540, 600);

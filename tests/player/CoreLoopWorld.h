@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/RegisterAnimTypes.h"
 #include "platform/data/Reflect.h"
+#include "platform/input/Input.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
@@ -71,6 +72,15 @@ protected:
         return tw->Spawn(R"({"name": "Item", "prefab": "loot/furniture-item", "position": )" + position +
                          R"(, "components": [{"type": "RealObstacles", "m_Obstacle": {"furniture": ")" +
                          furniture + R"("}}]})");
+    }
+
+    // One touch event for touch 0, then one frame so the game sees it.
+    void Touch(hh::InputEvent::Type type, float x = 0, float y = 0) {
+        hh::InputEvent e;
+        e.type = type;
+        e.position = {x, y};
+        tw->world().input().Queue(e);
+        tw->Step();
     }
 
     std::unique_ptr<hh::test::TestWorld> tw;

@@ -15,13 +15,6 @@ namespace {
 
 class MainCharTest : public CoreLoopWorld {
 protected:
-    void Touch(hh::InputEvent::Type type, float x = 0, float y = 0) {
-        hh::InputEvent e;
-        e.type = type;
-        e.position = {x, y};
-        tw->world().input().Queue(e);
-        tw->Step();
-    }
     MainChar& Player() { return *MainChar::Instance; }
     float Speed() { return Player().m_rb->velocity.magnitude(); }
     bool Running() { return Player().m_anim->GetBool("Running"); }
