@@ -84,7 +84,9 @@ dev: deps
 play: build
 	./build/release/heisthold play; rc=$$?; [ $$rc -le 2 ]
 
-test: dev
+# The bot's ninety level runs play on the release build; everything else runs with sanitizers.
+test: dev build
+	cmake --preset dev -DHH_BOT_BINARY=$(CURDIR)/build/release/heisthold >/dev/null
 	ctest --preset dev -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz
 	$(MAKE) --no-print-directory test-web

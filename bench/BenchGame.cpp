@@ -96,7 +96,7 @@ void BM_Frame_Level(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Frame_Level)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_Level)->DenseRange(1, 30)->Unit(benchmark::kMicrosecond);
 
 void BM_Startup_Level1(benchmark::State& state) {
     for (auto _ : state) {

@@ -9,12 +9,14 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "player/BaseCharacter.h"
 #include "player/ElectricGun.h"
 #include "player/MainChar.h"
 #include "wrecker/Destructor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -31,6 +33,8 @@ float FlatDistance(hh::Vector3 a, hh::Vector3 b) {
 }
 } // namespace
 
+Bot::~Bot() = default;
+
 void Bot::Poll(double time, hh::InputState& input) {
     GameManager* gm = GameManager::I.get();
     MainChar* thief = MainChar::Instance.get();
@@ -45,6 +49,7 @@ void Bot::Poll(double time, hh::InputState& input) {
         return;
     }
     hh::Vector3 at = thief->transform().position();
+    m_now = time;
 
     if (time - m_stuckCheckTime > 1.0) {
         bool moving = m_finger == Finger::Down;
@@ -56,24 +61,46 @@ void Bot::Poll(double time, hh::InputState& input) {
         m_stuckCheckPos = at;
     }
 
-    // A stun gun in hand: walk up to the nearest neighbour and fire by lifting the finger.
+    // The thief stands still while the shot plays out: touch again only once his hands are free.
+    if (time - m_firedAt < 1.5) {
+        Lift(input);
+        return;
+    }
+    // A stun gun in hand: walk up to a neighbour and fire by lifting the finger.
     if (thief->m_electricGun) {
-        NeighBors* n = NearestNeighbour(at);
-        if (!n) {
+        // The one to stun guards the item wanted next; with him already dazed and nobody else
+        // near it, the gun is only in the way: fire it off and fetch the item.
+        const bool forItem = m_target && !m_target->IsSet && !Carried(*m_target);
+        const hh::Vector3 ref = forItem ? m_target->transform().position() : at;
+        NeighBors* n = NearestNeighbour(ref, true);
+        if (!n || (forItem && FlatDistance(n->transform().position(), ref) > m_settings.caution + 3)) {
             Lift(input);
+            m_firedAt = time;
+            return;
+        }
+        if (n->_isHideFieldOfView) {
+            // Still dazed: stand by him with the gun ready for when he comes round.
+            hh::Vector3 nAt = n->transform().position();
+            Steer(time, input, at, nAt, FlatDistance(at, nAt) < m_settings.stunRange && ClearShot(at, *n));
             return;
         }
         hh::Vector3 nAt = n->transform().position();
         hh::Vector3 facing = thief->m_body ? thief->m_body->forward() : hh::Vector3::forward();
         hh::Vector3 toN = (Flat(nAt) - Flat(at)).normalized();
+        // The beam leaves from the gun's muzzle, not from the thief's chest.
+        hh::Vector3 muzzle = at + hh::Vector3(0, 1, 0);
+        if (thief->m_electricGun->shootPointStart)
+            muzzle = thief->m_electricGun->shootPointStart->position();
         if (FlatDistance(at, nAt) < m_settings.stunRange &&
-            hh::Vector3::Dot(Flat(facing).normalized(), toN) > 0.97f) {
+            hh::Vector3::Dot(Flat(facing).normalized(), toN) > 0.97f && BeamHits(muzzle, Flat(facing), *n)) {
             Lift(input);
+            m_firedAt = time;
             return;
         }
         if (AvoidCameras(time, input, *thief, at, nAt))
             return;
-        Steer(time, input, at, nAt, FlatDistance(at, nAt) < m_settings.stunRange + 1);
+        // Straight at him only with nothing in between; else round by the path (through a door).
+        Steer(time, input, at, nAt, FlatDistance(at, nAt) < m_settings.stunRange + 1 && ClearShot(at, *n));
         return;
     }
 
@@ -92,6 +119,14 @@ void Bot::Poll(double time, hh::InputState& input) {
         }
         hh::Vector3 slotAt = slot->transform().position();
         hh::Vector3 itemAt = held->transform().position();
+        bool overTrigger = false;
+        if (const hh::BoxCollider* box = slot->GetComponent<hh::BoxCollider>()) {
+            // Aim for the middle of the slot's trigger: anywhere well inside it places the item.
+            hh::Bounds b = box->bounds();
+            slotAt = {b.center.x, slotAt.y, b.center.z};
+            overTrigger = std::fabs(itemAt.x - b.center.x) < b.extents.x - 0.4f &&
+                          std::fabs(itemAt.z - b.center.z) < b.extents.z - 0.4f;
+        }
         // Carried for a while without getting any closer (pressed against something the plan
         // does not know): put it down and fetch another first.
         const float left = FlatDistance(itemAt, slotAt);
@@ -106,7 +141,7 @@ void Bot::Poll(double time, hh::InputState& input) {
             Lift(input);
             return;
         }
-        if (FlatDistance(itemAt, slotAt) < m_settings.dropTolerance ||
+        if (overTrigger || FlatDistance(itemAt, slotAt) < m_settings.dropTolerance ||
             (m_stuckCount > 0 && FlatDistance(itemAt, slotAt) < 0.9f)) {
             Lift(input);
             return;
@@ -144,15 +179,19 @@ void Bot::Poll(double time, hh::InputState& input) {
     }
     hh::Vector3 itemAt = m_target->transform().position();
     // Close to the item, wait (finger up) while a neighbour could see the grab, unless a stun gun
-    // lies about: then fetch it first. After a while, go anyway.
-    if (FlatDistance(at, itemAt) < 4.5f && Watcher(itemAt)) {
-        if (ElectricGun* gun = FreeGun(at)) {
-            hh::Vector3 gunAt = gun->transform().position();
-            if (AvoidCameras(time, input, *thief, at, gunAt))
-                return;
-            Steer(time, input, at, gunAt, FlatDistance(at, gunAt) < 2.5f);
+    // lies about: then fetch it first, without turning back half way. After a while, go anyway.
+    if (m_gunToFetch && !GunFree(*m_gunToFetch))
+        m_gunToFetch = nullptr;
+    if (!m_gunToFetch && FlatDistance(at, itemAt) < 4.5f && Watcher(itemAt))
+        m_gunToFetch = FreeGun(at);
+    if (m_gunToFetch) {
+        hh::Vector3 gunAt = m_gunToFetch->transform().position();
+        if (AvoidCameras(time, input, *thief, at, gunAt))
             return;
-        }
+        Steer(time, input, at, gunAt, FlatDistance(at, gunAt) < 2.5f);
+        return;
+    }
+    if (FlatDistance(at, itemAt) < 4.5f && Watcher(itemAt)) {
         if (m_waitingSince < 0)
             m_waitingSince = time;
         if (time - m_waitingSince < m_settings.patience) {
@@ -169,14 +208,15 @@ void Bot::Poll(double time, hh::InputState& input) {
 
 NeighBors* Bot::Watcher(hh::Vector3 point) const {
     for (NeighBors* n : hh::World::Current().FindObjectsOfType<NeighBors>()) {
-        if (n->_isHideFieldOfView)
-            continue; // dazed
+        // Dazed, unless he is about to come round: too late to start a grab under his nose.
+        if (n->_isHideFieldOfView && m_now - m_firedAt < n->timeDizzy - 3.0f)
+            continue;
         hh::Vector3 nAt = n->transform().position();
         float d = FlatDistance(nAt, point);
         if (d > m_settings.caution)
             continue;
-        if (d < 3.0f)
-            return n;
+        if (d < 5.0f)
+            return n; // this close he turns round before the thief is out of sight
         const Varnok::Helper::MFieldOfView* cone = n->m_fieldOfView.get();
         float half = cone ? cone->m_radius * 0.5f : 45.0f;
         hh::Vector3 fwd = Flat(n->transform().forward()).normalized();
@@ -188,11 +228,11 @@ NeighBors* Bot::Watcher(hh::Vector3 point) const {
     return nullptr;
 }
 
-NeighBors* Bot::NearestNeighbour(hh::Vector3 from) const {
+NeighBors* Bot::NearestNeighbour(hh::Vector3 from, bool dazedToo) const {
     NeighBors* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (NeighBors* n : hh::World::Current().FindObjectsOfType<NeighBors>()) {
-        if (n->_isHideFieldOfView)
+        if (n->_isHideFieldOfView && !dazedToo)
             continue;
         float d = FlatDistance(n->transform().position(), from);
         if (d < bestDistance) {
@@ -203,14 +243,37 @@ NeighBors* Bot::NearestNeighbour(hh::Vector3 from) const {
     return best;
 }
 
+bool Bot::ClearShot(hh::Vector3 from, const NeighBors& n) {
+    // Nothing solid (a closed door, a fence) between the gun and him: the beam stops at the first thing.
+    hh::RaycastHit hit;
+    const hh::Vector3 chest{0, 1, 0};
+    if (!hh::Physics::Linecast(from + chest, n.transform().position() + chest, hit, hh::kDefaultRaycastLayers,
+                               hh::QueryTriggerInteraction::Ignore))
+        return true;
+    return hit.collider && hit.collider->GetComponentInParent<NeighBors>() == &n;
+}
+
+bool Bot::BeamHits(hh::Vector3 muzzle, hh::Vector3 direction, const NeighBors& n) {
+    // The shot's own test: the first solid thing within 10 units straight ahead.
+    hh::RaycastHit hit;
+    if (!hh::Physics::Raycast(muzzle, direction.normalized(), hit, 10.0f, hh::kDefaultRaycastLayers,
+                              hh::QueryTriggerInteraction::Ignore))
+        return false;
+    return hit.collider && hit.collider->GetComponentInParent<NeighBors>() == &n;
+}
+
+bool Bot::GunFree(const ElectricGun& gun) {
+    if (gun.IsShoot())
+        return false;
+    const hh::Transform* p = gun.transform().parent();
+    return !p || !p->gameObject().GetComponentInParent<BaseCharacter>();
+}
+
 ElectricGun* Bot::FreeGun(hh::Vector3 from) const {
     ElectricGun* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (ElectricGun* g : hh::World::Current().FindObjectsOfType<ElectricGun>()) {
-        if (g->IsShoot())
-            continue;
-        const hh::Transform* p = g->transform().parent();
-        if (p && p->gameObject().GetComponentInParent<BaseCharacter>())
+        if (!GunFree(*g))
             continue;
         float d = FlatDistance(g->transform().position(), from);
         if (d < bestDistance) {
@@ -260,7 +323,13 @@ void Bot::Steer(double time, hh::InputState& input, hh::Vector3 from, hh::Vector
             if (hh::NavigationWorld* nav = hh::NavigationWorld::Current())
                 nav->FindPath(from, goal, m_path);
         }
-        if (!m_path.empty())
+        // At the end of a path that stops short of the goal (the goal stands on blocked floor),
+        // go straight for it from there on, until the goal moves.
+        if (m_directGoal && FlatDistance(goal, *m_directGoal) > 0.5f)
+            m_directGoal.reset();
+        if (!m_directGoal && !m_path.empty() && FlatDistance(from, m_path.back()) < 0.6f)
+            m_directGoal = goal;
+        if (!m_directGoal && !m_path.empty())
             aim = NextCorner(from);
     }
     hh::Vector3 d = Flat(aim) - Flat(from);

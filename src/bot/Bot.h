@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/input/Input.h"
 
+#include <optional>
 #include <vector>
 
 class Destructor;
@@ -33,6 +34,7 @@ public:
     };
     Bot() = default;
     explicit Bot(Settings settings) : m_settings(settings) {}
+    ~Bot() override; // where ElectricGun is complete, for the reference to it
 
     void Poll(double time, hh::InputState& input) override;
 
@@ -46,8 +48,12 @@ private:
     hh::Vector3 NextCorner(hh::Vector3 from) const;
     // A neighbour who could see `point` soon: near it, awake and looking its way.
     NeighBors* Watcher(hh::Vector3 point) const;
-    NeighBors* NearestNeighbour(hh::Vector3 from) const;
+    NeighBors* NearestNeighbour(hh::Vector3 from, bool dazedToo = false) const;
     ElectricGun* FreeGun(hh::Vector3 from) const;
+    static bool GunFree(const ElectricGun& gun);
+    static bool ClearShot(hh::Vector3 from, const NeighBors& n);
+    static bool BeamHits(hh::Vector3 muzzle, hh::Vector3 direction,
+                         const NeighBors& n); // lying in the level, not in hands or fired
     // Steps around the cameras: true when it took the finger for this frame.
     bool AvoidCameras(double time, hh::InputState& input, const MainChar& thief, hh::Vector3 at,
                       hh::Vector3 goal);
@@ -65,7 +71,11 @@ private:
     double m_lastPlan = -10;
     hh::Vector3 m_planGoal;
     std::vector<hh::Vector3> m_path;
+    std::optional<hh::Vector3> m_directGoal; // a goal the path could not reach: walked to straight
     hh::Ref<RealObstacles> m_target;
+    double m_firedAt = -10; // when the bot last fired a stun gun
+    double m_now = 0;
+    hh::Ref<ElectricGun> m_gunToFetch; // once chosen, fetched without second thoughts
     // Stuck detection: where the thief stood a second ago.
     double m_stuckCheckTime = 0;
     hh::Vector3 m_stuckCheckPos;

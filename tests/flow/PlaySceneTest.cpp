@@ -69,7 +69,7 @@ TEST_F(PlayScene, TheSceneItsLevelsAndSoundsLoadWithoutProblems) {
     hh::World scratch(hh::World::Config{1, &settings}); // layer and tag names come from the project
     std::string problem;
     EXPECT_NE(db.LoadScene("Play", &problem), nullptr) << problem;
-    for (const char* level : {"levels/01-first-heist", "levels/level02"})
+    for (const char* level : {"levels/01-first-heist", "levels/02-stun-gun"})
         EXPECT_NE(db.LoadTemplate(level, &problem), nullptr) << problem;
     for (const char* sound : {"background", "pickup", "set2", "warning"})
         EXPECT_NE(db.Load("clip", sound, &problem), nullptr) << problem;

@@ -2,11 +2,13 @@
 
 #include "hazards/HazardWorld.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Physics.h"
 
 namespace hazards {
 namespace {
 
-// The shipped door at the origin: outer box at z = +1, inner box at z = -1.
+// The shipped door at the origin: outer box on the -z side, inner box on the +z side; the leaf
+// swings away from whoever opens it.
 class DoorControllerTest : public HazardWorld {
 protected:
     void SetUp() override {
@@ -41,22 +43,40 @@ TEST_F(DoorControllerTest, OpensAwayFromWhoeverComesAndOuterSideWins) {
         TearDown();
         SetUp();
         if (c.outside)
-            Body("Player")->transform().SetPosition({0, 0, 1});
+            Body("Player")->transform().SetPosition({0, 0, -1});
         if (c.inside)
-            Body("Enemy")->transform().SetPosition({0, 0, -1});
+            Body("Enemy")->transform().SetPosition({0, 0, 1});
         tw->StepSeconds(0.6);
         EXPECT_TRUE(door->IsOpen) << c.name;
         EXPECT_EQ(door->currentAnim, c.trigger) << c.name;
         EXPECT_NEAR(HingeYaw(), c.yaw, 1) << c.name;
+        // The leaf ends up on the far side from the one who opened it, out of his way.
+        const float leafZ = door->transform().Find("Hinge")->Find("Leaf")->position().z;
+        EXPECT_GT(c.outside ? leafZ : -leafZ, 0.5f) << c.name;
     }
+}
+
+TEST_F(DoorControllerTest, TheClosedLeafBlocksTheDoorwayAndTheOpenOneClearsIt) {
+    auto blocked = [] {
+        hh::RaycastHit hit;
+        return hh::Physics::Raycast({0, 1, -3}, {0, 0, 1}, hit, 6, hh::kDefaultRaycastLayers,
+                                    hh::QueryTriggerInteraction::Ignore) &&
+               hit.collider->gameObject().name() == "Leaf";
+    };
+    tw->Step();
+    EXPECT_TRUE(blocked());
+    Body("Player")->transform().SetPosition({0, 0, -1});
+    tw->StepSeconds(0.6);
+    ASSERT_TRUE(door->IsOpen);
+    EXPECT_FALSE(blocked());
 }
 
 TEST_F(DoorControllerTest, WalkThroughStaysOpenThenClosesTheWayItOpened) {
     hh::GameObject* player = Body("Player");
-    player->transform().SetPosition({0, 0, 1});
+    player->transform().SetPosition({0, 0, -1});
     tw->Step();
     ASSERT_EQ(door->currentAnim, "OpenOut");
-    player->transform().SetPosition({0, 0, -1});
+    player->transform().SetPosition({0, 0, 1});
     tw->StepSeconds(1);
     EXPECT_TRUE(door->IsOpen);
     EXPECT_EQ(door->currentAnim, "OpenOut"); // nothing fires while someone stands in a box
@@ -69,8 +89,8 @@ TEST_F(DoorControllerTest, WalkThroughStaysOpenThenClosesTheWayItOpened) {
 }
 
 TEST_F(DoorControllerTest, ItemsAndTriggersOnOtherLayersDoNotOpenIt) {
-    Body("Default")->transform().SetPosition({0, 0, 1});
-    Body("Ignore Raycast")->transform().SetPosition({0, 0, -1});
+    Body("Default")->transform().SetPosition({0, 0, -1});
+    Body("Ignore Raycast")->transform().SetPosition({0, 0, 1});
     tw->StepSeconds(0.5);
     EXPECT_FALSE(door->IsOpen);
     EXPECT_EQ(door->currentAnim, "");

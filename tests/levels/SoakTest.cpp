@@ -205,6 +205,6 @@ std::string Name(const testing::TestParamInfo<std::tuple<int, bool>>& info) {
     return "Level" + std::to_string(std::get<0>(info.param)) + (std::get<1>(info.param) ? "Bot" : "Monkey");
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, Soak, testing::Combine(testing::Range(1, 11), testing::Bool()), Name);
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, Soak, testing::Combine(testing::Range(1, 31), testing::Bool()), Name);
 
 } // namespace

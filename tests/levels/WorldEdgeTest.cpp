@@ -184,6 +184,6 @@ std::string LevelName(const testing::TestParamInfo<int>& p) {
     return "Level" + std::to_string(p.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, WorldEdge, testing::Range(1, 11), LevelName);
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, WorldEdge, testing::Range(1, 31), LevelName);
 
 } // namespace
