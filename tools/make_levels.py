@@ -4,8 +4,8 @@ shared ground's material list and the README's level table from the short descri
 
 A level is described by its houses (open houses and fenced yards, with their items), neighbours,
 hazards, home slots and look; this script expands them into the nested JSON templates the game
-loads. Run from the repository root: python3 tools/make_levels.py
-Then `heisthold check-assets` validates the result.
+loads. Run it from anywhere: python3 tools/make_levels.py (--check only compares the committed
+files with what it would write). Then `heisthold check-assets` validates the result.
 
 Layout conventions: the player's home sits at the origin with its slots in one or two rows just
 south of the thief's start, and the neighbours' houses lie further north. Every fenced yard is
@@ -435,8 +435,11 @@ def check_yards_closed(tree, errors):
                         todo.append(n)
 
 
+OUTPUT = {}  # path -> text, written (or compared, with --check) at the end
+
+
 def write_json(path, data):
-    Path(path).write_text(json.dumps(data, indent=1) + "\n")
+    OUTPUT[Path(path)] = json.dumps(data, indent=1) + "\n"
 
 
 def main():
@@ -457,9 +460,7 @@ def main():
         names.append(name)
     if errors:
         sys.exit("\n".join(errors))
-    for old in out.glob("*.prefab.json"):
-        if old.name[:-len(".prefab.json")] not in names:
-            old.unlink()
+    stale = [old for old in out.glob("*.prefab.json") if old.name[:-len(".prefab.json")] not in names]
 
     # The play scene lists the levels in play order.
     scene_path = root / "assets/scenes/Play.scene.json"
@@ -487,7 +488,7 @@ def main():
 
     # The list the bot tests read: level number, file, hazards its runs must show.
     lines = [f"{n} {name} {' '.join(h) if h else '-'}" for n, (name, _, h, *_rest) in enumerate(ORDER, start=1)]
-    (root / "tests/levels/levels.txt").write_text(
+    OUTPUT[root / "tests/levels/levels.txt"] = (
         "# Written by tools/make_levels.py: level, file, hazards its bot runs must show\n" + "\n".join(lines) + "\n")
 
     # The README's level table.
@@ -497,7 +498,19 @@ def main():
     rows += [f"| {n} | `{name}` | {what} |" for n, (name, what, *_rest) in enumerate(ORDER, start=1)]
     table = "<!-- levels -->\n" + "\n".join(rows) + "\n<!-- /levels -->"
     readme = re.sub(r"<!-- levels -->.*?<!-- /levels -->", table, readme, flags=re.S)
-    readme_path.write_text(readme)
+    OUTPUT[readme_path] = readme
+
+    if "--check" in sys.argv:
+        # The committed files must be what this script writes: nobody edits its output by hand.
+        differ = [str(p.relative_to(root)) for p, text in OUTPUT.items() if not p.exists() or p.read_text() != text]
+        differ += [str(p.relative_to(root)) + " (not a level any more)" for p in stale]
+        if differ:
+            sys.exit("out of date, run python3 tools/make_levels.py: " + ", ".join(differ))
+        return
+    for p, text in OUTPUT.items():
+        p.write_text(text)
+    for p in stale:
+        p.unlink()
 
 
 if __name__ == "__main__":
