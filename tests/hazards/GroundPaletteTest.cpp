@@ -18,15 +18,15 @@ TEST_F(GroundPaletteTest, ShippedGroundRecoloursConesAndFloorForItsLevel) {
     struct Case {
         int levelPlaying;
         const char* cone; // the calm cone's material on that ground (past the last level: the last)
-    } cases[] = {{2, "ground-colours/cone-calm-sand"},
-                 {5, "ground-colours/cone-calm-snow"},
-                 {1, "cone-calm"},
-                 {14, "cone-calm"}};
+    } cases[] = {{2, "ground-colours/cone-calm-clay"},
+                 {4, "ground-colours/cone-calm-snow"},
+                 {3, "cone-calm"},
+                 {41, "cone-calm"}};
     for (const Case& c : cases) {
         TearDown();
         SetUp();
         LevelLoader* loader = tw->world().CreateGameObject("LevelLoader")->AddComponent<LevelLoader>();
-        loader->levels.resize(10);
+        loader->levels.resize(30);
         loader->levelPlaying = c.levelPlaying;
         hh::GameObject* ground = tw->Spawn(R"({"name": "Ground", "prefab": "scenery/ground"})");
         NeighBors* n = SpawnNeighbour();
