@@ -309,7 +309,7 @@ TEST_F(PageFlow, TheHudsRetryButtonLoadsTheLevelAgain) {
 
 // While the settings page is up during play nothing of the level moves; the page itself slides.
 TEST_F(PageFlow, PauseHoldsNeighboursCamerasTheWreckerAndSoundsUntilClose) {
-    ApplyLevelOverride(4); // neighbours, sweeping cameras and the wrecker
+    ApplyLevelOverride(15); // neighbours, a sweeping camera and the wrecker
     Play();
     StartPlaying();
     RunFor(1.0);
