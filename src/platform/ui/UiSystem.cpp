@@ -6,7 +6,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 
 #include <algorithm>
 #include <vector>
@@ -97,8 +99,46 @@ void UiSystem::LayoutRootCanvases(World& world) const {
             c->PlaceOnScreen();
 }
 
-void UiSystem::BeginFrame(World& world) {
+void UiSystem::SetSafeArea(Rect pixels) {
+    m_safeArea = pixels;
+    m_hasSafeArea = true;
+}
+
+Rect UiSystem::safeArea() const {
+    Vector2 screen = m_hasScreen ? m_screen : Screen::referenceResolution();
+    if (!m_hasSafeArea)
+        return {0, 0, screen.x, screen.y};
+    // Never outside the screen, whatever a device reports.
+    float x0 = std::clamp(m_safeArea.x, 0.0f, screen.x), y0 = std::clamp(m_safeArea.y, 0.0f, screen.y);
+    float x1 = std::clamp(m_safeArea.x + m_safeArea.width, x0, screen.x);
+    float y1 = std::clamp(m_safeArea.y + m_safeArea.height, y0, screen.y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void UiSystem::Layout(World& world) const {
     LayoutRootCanvases(world);
+    world.FindObjectsOfType<LayoutGroup>(m_groupScratch);
+    m_depthScratch.clear();
+    for (LayoutGroup* g : m_groupScratch) {
+        if (!g->isEnabled())
+            continue;
+        int depth = 0;
+        for (Transform* t = g->transform().parent(); t; t = t->parent())
+            ++depth;
+        m_depthScratch.emplace_back(depth, g);
+    }
+    // Innermost first; among equals, creation order (stable).
+    std::stable_sort(m_depthScratch.begin(), m_depthScratch.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [depth, g] : m_depthScratch) {
+        if (ContentSizeFitter* fit = g->GetComponent<ContentSizeFitter>(); fit && fit->isEnabled())
+            fit->Fit();
+        g->Arrange();
+    }
+}
+
+void UiSystem::BeginFrame(World& world) {
+    Layout(world);
     RunScriptedClicks(world);
     RouteTouch(world);
 }
