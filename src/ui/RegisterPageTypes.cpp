@@ -8,6 +8,7 @@
 #include "ui/ActiveAnim.h"
 #include "ui/ButtonBase.h"
 #include "ui/FillColorAnim.h"
+#include "ui/JoyStickFeedback.h"
 #include "ui/MoveAnim.h"
 #include "ui/ScaleAnim.h"
 #include "ui/SettingMenuHelpers.h"
@@ -98,6 +99,9 @@ void RegisterManagerAndHud() {
         .Field("progressFill", &UIPlay::progressFill)
         .Field("lerpSpeed", &UIPlay::lerpSpeed)
         .Method("DeActivateJoyStick", &UIPlay::DeActivateJoyStick);
+    hh::Reflect<JoyStickFeedback>("JoyStickFeedback")
+        .Field("m_uiPlay", &JoyStickFeedback::m_uiPlay)
+        .Field("deadZone", &JoyStickFeedback::deadZone);
 }
 
 void RegisterPages() {
