@@ -15,6 +15,7 @@
 #include "ui/SpriteLoader.h"
 #include "ui/UIAwake.h"
 #include "ui/UIComplete.h"
+#include "ui/UIConfetti.h"
 #include "ui/UIConfig.h"
 #include "ui/UIFade.h"
 #include "ui/UIGameOver.h"
@@ -161,8 +162,32 @@ void RegisterPages() {
         .Field("m_Oops", &SpriteLoader::m_Oops);
     ReflectPage<UIComplete>("UIComplete")
         .Field("m_nextLevel", &UIComplete::m_nextLevel)
+        .Field("m_txtTitle", &UIComplete::m_txtTitle)
+        .Field("m_txtItems", &UIComplete::m_txtItems)
+        .Field("m_txtNextLabel", &UIComplete::m_txtNextLabel)
+        .Field("m_titleFormat", &UIComplete::m_titleFormat)
+        .Field("m_itemsFormat", &UIComplete::m_itemsFormat)
+        .Field("m_nextText", &UIComplete::m_nextText)
+        .Field("m_allDoneTitle", &UIComplete::m_allDoneTitle)
+        .Field("m_allDoneItems", &UIComplete::m_allDoneItems)
+        .Field("m_allDoneNextText", &UIComplete::m_allDoneNextText)
         .Method("CompleteAllLevel", &UIComplete::CompleteAllLevel);
-    ReflectPage<UIGameOver>("UIGameOver").Field("btn_try_again", &UIGameOver::btn_try_again);
+    ReflectPage<UIGameOver>("UIGameOver")
+        .Field("btn_try_again", &UIGameOver::btn_try_again)
+        .Field("m_txtReason", &UIGameOver::m_txtReason)
+        .Field("m_caughtByFormat", &UIGameOver::m_caughtByFormat)
+        .Field("m_caughtText", &UIGameOver::m_caughtText)
+        .Field("m_cameraText", &UIGameOver::m_cameraText);
+    hh::Reflect<UIConfetti>("UIConfetti")
+        .Field("sprite", &UIConfetti::sprite)
+        .Field("colors", &UIConfetti::colors)
+        .Field("count", &UIConfetti::count)
+        .Field("origin", &UIConfetti::origin)
+        .Field("speed", &UIConfetti::speed)
+        .Field("spread", &UIConfetti::spread)
+        .Field("gravity", &UIConfetti::gravity)
+        .Field("lifetime", &UIConfetti::lifetime)
+        .Field("size", &UIConfetti::size);
     ReflectPage<UIShop>("UIShop");
     ReflectPage<UIRevive>("UIRevive");
     ReflectPage<UISetting>("UISetting")

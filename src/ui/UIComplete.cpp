@@ -2,7 +2,9 @@
 
 #include "flow/LevelLoader.h"
 #include "profile/LevelOverride.h"
+#include "loot/PlayerHome.h"
 #include "profile/UserDataManager.h"
+#include "ui/PageText.h"
 
 void UIComplete::Start() {
     if (m_nextLevel)
@@ -13,6 +15,25 @@ void UIComplete::Start() {
 }
 
 void UIComplete::CompleteAllLevel() {
-    if (LevelLoader::Instance)
-        (void)LevelLoader::Instance->CompleteAllLevel();
+    LevelLoader* loader = LevelLoader::Instance.get();
+    if (!loader)
+        return;
+    // The loader's level is already raised by the win and stops at the last one, so it answers
+    // true after the level before the last too; the profile still holds the level just won.
+    const int levels = static_cast<int>(loader->levels.size());
+    const UserDataManager* profile = UserDataManager::I();
+    const int won = profile ? profile->m_userDataSave.m_levelGame : loader->levelPlaying;
+    m_allDone = loader->CompleteAllLevel() && won >= levels;
+
+    const PlayerHome* home = PlayerHome::I();
+    const int placed = home ? static_cast<int>(home->m_realObstacles.size()) : 0;
+    const int slots = home ? static_cast<int>(home->m_Obstacles.size()) : 0;
+    if (m_txtTitle)
+        m_txtTitle->text =
+            m_allDone ? PageText::Format(m_allDoneTitle, levels) : PageText::Format(m_titleFormat, won);
+    if (m_txtItems)
+        m_txtItems->text = m_allDone ? PageText::Format(m_allDoneItems, levels)
+                                     : PageText::Format(m_itemsFormat, placed, slots);
+    if (m_txtNextLabel)
+        m_txtNextLabel->text = m_allDone ? m_allDoneNextText : m_nextText;
 }

@@ -1,6 +1,21 @@
 #include "ui/UIGameOver.h"
 
 #include "flow/Loader.h"
+#include "platform/core/World.h"
+#include "ui/LoseCause.h"
+#include "ui/PageText.h"
+
+void UIGameOver::OnEnable() {
+    UIPage::OnEnable();
+    std::string who;
+    const LoseCause::Kind cause = LoseCause::Take(who);
+    if (!m_txtReason || cause == LoseCause::Kind::Unknown)
+        return; // the text the page was made with stands
+    if (cause == LoseCause::Kind::Camera)
+        m_txtReason->text = m_cameraText;
+    else
+        m_txtReason->text = who.empty() ? m_caughtText : PageText::Format(m_caughtByFormat, who);
+}
 
 void UIGameOver::Start() {
     if (btn_try_again)
