@@ -9,6 +9,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchScript.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageMesh.h"
 #include "platform/ui/RectTransform.h"
