@@ -57,6 +57,8 @@ Vector2 HorizontalOrVerticalLayoutGroup::ContentSize(const std::vector<RectTrans
 Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
     std::vector<RectTransform*> children;
     LayoutChildren(children);
+    if (children.empty())
+        return {}; // nothing to hold: a fitted panel vanishes instead of showing its bare padding
     Vector2 c = ContentSize(children);
     return {c.x + padding.horizontal(), c.y + padding.vertical()};
 }
@@ -113,8 +115,10 @@ Vector2 GridLayoutGroup::PreferredSize() const {
     std::vector<RectTransform*> children;
     LayoutChildren(children);
     int n = static_cast<int>(children.size());
-    int cols = std::min(Columns(n), std::max(n, 1));
-    int rows = n > 0 ? (n + cols - 1) / cols : 0;
+    if (n == 0)
+        return {};
+    int cols = std::min(Columns(n), n);
+    int rows = (n + cols - 1) / cols;
     float w = cols * cellSize.x + std::max(0, cols - 1) * spacing.x;
     float h = rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
     return {w + padding.horizontal(), h + padding.vertical()};

@@ -21,7 +21,7 @@ public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
-    // Padding plus the block of children.
+    // Padding plus the block of children; nothing at all when no child is active.
     virtual Vector2 PreferredSize() const = 0;
     // Moves (and for a grid sizes) the children.
     virtual void Arrange() = 0;

@@ -100,6 +100,12 @@ TEST_F(Layout, ContentSizeFitterGrowsTheRowAndInactiveChildrenTakeNoRoom) {
     Run();
     EXPECT_FLOAT_EQ(rt->sizeDelta.x, 3 * 100 + 2 * 10 + 10);
     EXPECT_FLOAT_EQ(Child(panel, 2).x, Child(panel, 0).max().x + 10);
+    // With every entry gone the panel takes no room at all, padding included.
+    for (int i = 0; i < 4; ++i)
+        panel->transform().GetChild(i)->gameObject().SetActive(false);
+    Run();
+    EXPECT_FLOAT_EQ(rt->sizeDelta.x, 0);
+    EXPECT_FLOAT_EQ(rt->sizeDelta.y, 0);
 }
 
 TEST_F(Layout, GridFillsRowsThenWrapsAndSizesItsCells) {
