@@ -9,12 +9,13 @@
 
 namespace hh {
 
-void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& out) const {
-    out.clear();
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+    m_children.clear();
     for (Transform* child : transform().children())
         if (child->gameObject().activeSelf())
             if (RectTransform* rt = child->GetComponent<RectTransform>())
-                out.push_back(rt);
+                m_children.push_back(rt);
+    return m_children;
 }
 
 void LayoutGroup::PlaceChild(RectTransform& child, Vector2 min) {
@@ -55,8 +56,7 @@ Vector2 HorizontalOrVerticalLayoutGroup::ContentSize(const std::vector<RectTrans
 }
 
 Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
-    std::vector<RectTransform*> children;
-    LayoutChildren(children);
+    const std::vector<RectTransform*>& children = LayoutChildren();
     if (children.empty())
         return {}; // nothing to hold: a fitted panel vanishes instead of showing its bare padding
     Vector2 c = ContentSize(children);
@@ -64,8 +64,7 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
 }
 
 void HorizontalOrVerticalLayoutGroup::Arrange() {
-    std::vector<RectTransform*> children;
-    LayoutChildren(children);
+    const std::vector<RectTransform*>& children = LayoutChildren();
     if (children.empty())
         return;
     Vector2 content = ContentSize(children);
@@ -112,8 +111,7 @@ int GridLayoutGroup::Columns(int count) const {
 }
 
 Vector2 GridLayoutGroup::PreferredSize() const {
-    std::vector<RectTransform*> children;
-    LayoutChildren(children);
+    const std::vector<RectTransform*>& children = LayoutChildren();
     int n = static_cast<int>(children.size());
     if (n == 0)
         return {};
@@ -125,8 +123,7 @@ Vector2 GridLayoutGroup::PreferredSize() const {
 }
 
 void GridLayoutGroup::Arrange() {
-    std::vector<RectTransform*> children;
-    LayoutChildren(children);
+    const std::vector<RectTransform*>& children = LayoutChildren();
     int n = static_cast<int>(children.size());
     if (n == 0)
         return;

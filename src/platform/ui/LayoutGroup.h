@@ -27,12 +27,16 @@ public:
     virtual void Arrange() = 0;
 
 protected:
-    // Active children that have a rectangle, in hierarchy order.
-    void LayoutChildren(std::vector<RectTransform*>& out) const;
+    // Active children that have a rectangle, in hierarchy order (a list kept for reuse, so a
+    // frame's layout does not allocate).
+    const std::vector<RectTransform*>& LayoutChildren() const;
     // Puts a child's rectangle with its lower-left corner at `min` in this object's local space.
     static void PlaceChild(RectTransform& child, Vector2 min);
     // The offset of a block of `content` size inside the padded rectangle, lower-left corner.
     Vector2 AlignedOrigin(Vector2 content) const;
+
+private:
+    mutable std::vector<RectTransform*> m_children;
 };
 
 // One row (horizontal) or one column (vertical, first child on top).
