@@ -2,12 +2,25 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace hh {
+
+void LayoutGroup::OnEnable() {
+    // A world without UI has no layout to run.
+    if (UiSystem* ui = world().GetModule<UiSystem>())
+        ui->AddLayoutGroup(this);
+}
+
+void LayoutGroup::OnDisable() {
+    if (UiSystem* ui = world().GetModule<UiSystem>())
+        ui->RemoveLayoutGroup(this);
+}
 
 const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
     m_children.clear();

@@ -14,12 +14,16 @@ class RectTransform;
 // Places the active children of its object inside the object's rectangle, so that a panel of
 // any number of entries needs no code to place each one. Children keep their own sizes (a grid
 // gives each its cell size); the block of children is aligned inside the padded rectangle by
-// childAlignment. The UiSystem runs every group once per frame, innermost first, so a group
-// sees the final sizes of children that are groups themselves. Units are canvas units.
+// childAlignment. The world's UiSystem (which must be there when the group is enabled) runs
+// every group when a frame begins and before drawing, innermost first, so a group sees the
+// final sizes of children that are groups themselves. Units are canvas units.
 class LayoutGroup : public Behaviour {
 public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Padding plus the block of children; nothing at all when no child is active.
     virtual Vector2 PreferredSize() const = 0;

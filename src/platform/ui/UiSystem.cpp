@@ -115,21 +115,29 @@ Rect UiSystem::safeArea() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+void UiSystem::AddLayoutGroup(LayoutGroup* group) {
+    if (std::find(m_groups.begin(), m_groups.end(), group) == m_groups.end())
+        m_groups.push_back(group);
+}
+
+void UiSystem::RemoveLayoutGroup(LayoutGroup* group) {
+    m_groups.erase(std::remove(m_groups.begin(), m_groups.end(), group), m_groups.end());
+}
+
 void UiSystem::Layout(World& world) const {
     LayoutRootCanvases(world);
-    world.FindObjectsOfType<LayoutGroup>(m_groupScratch);
     m_depthScratch.clear();
-    for (LayoutGroup* g : m_groupScratch) {
-        if (!g->isEnabled())
-            continue;
+    for (LayoutGroup* g : m_groups) {
         int depth = 0;
         for (Transform* t = g->transform().parent(); t; t = t->parent())
             ++depth;
         m_depthScratch.emplace_back(depth, g);
     }
-    // Innermost first; among equals, creation order (stable).
-    std::stable_sort(m_depthScratch.begin(), m_depthScratch.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Innermost first; among equals, the order they were enabled in. Insertion sort: a
+    // handful of groups, and no temporary buffer to allocate each frame.
+    for (size_t i = 1; i < m_depthScratch.size(); ++i)
+        for (size_t j = i; j > 0 && m_depthScratch[j - 1].first < m_depthScratch[j].first; --j)
+            std::swap(m_depthScratch[j - 1], m_depthScratch[j]);
     for (auto& [depth, g] : m_depthScratch) {
         if (ContentSizeFitter* fit = g->GetComponent<ContentSizeFitter>(); fit && fit->isEnabled())
             fit->Fit();

@@ -55,6 +55,11 @@ public:
     // Runs when a frame begins (for touches) and again before drawing (for what Update built).
     void Layout(World& world) const;
 
+    // Enabled layout groups on active objects sign in and out here, so a frame's layout need not
+    // search the world for them.
+    void AddLayoutGroup(LayoutGroup* group);
+    void RemoveLayoutGroup(LayoutGroup* group);
+
     void BeginFrame(World& world) override;
     void Render(World& world) override { Layout(world); }
 
@@ -73,7 +78,7 @@ private:
     Rect m_safeArea;
     bool m_hasSafeArea = false;
     mutable std::vector<Canvas*> m_canvasScratch; // reused every frame
-    mutable std::vector<LayoutGroup*> m_groupScratch;
+    std::vector<LayoutGroup*> m_groups;           // in the order they were enabled
     mutable std::vector<std::pair<int, LayoutGroup*>> m_depthScratch;
     Ref<Button> m_pressed;
     std::vector<std::pair<int, std::function<void(Button&)>>> m_clickListeners;
