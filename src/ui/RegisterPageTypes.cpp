@@ -171,6 +171,7 @@ void RegisterPages() {
         .Field("m_allDoneTitle", &UIComplete::m_allDoneTitle)
         .Field("m_allDoneItems", &UIComplete::m_allDoneItems)
         .Field("m_allDoneNextText", &UIComplete::m_allDoneNextText)
+        .Field("m_countStep", &UIComplete::m_countStep)
         .Method("CompleteAllLevel", &UIComplete::CompleteAllLevel);
     ReflectPage<UIGameOver>("UIGameOver")
         .Field("btn_try_again", &UIGameOver::btn_try_again)

@@ -31,9 +31,21 @@ void UIComplete::CompleteAllLevel() {
     if (m_txtTitle)
         m_txtTitle->text =
             m_allDone ? PageText::Format(m_allDoneTitle, levels) : PageText::Format(m_titleFormat, won);
-    if (m_txtItems)
-        m_txtItems->text = m_allDone ? PageText::Format(m_allDoneItems, levels)
-                                     : PageText::Format(m_itemsFormat, placed, slots);
+    if (m_txtItems && m_allDone) {
+        m_txtItems->text = PageText::Format(m_allDoneItems, levels);
+    } else if (m_txtItems) {
+        // Counted in one by one, a small beat for each piece brought home.
+        m_txtItems->text = PageText::Format(m_itemsFormat, 0, slots);
+        StartCoroutine(CountIn(placed, slots));
+    }
     if (m_txtNextLabel)
         m_txtNextLabel->text = m_allDone ? m_allDoneNextText : m_nextText;
+}
+
+hh::Routine UIComplete::CountIn(int placed, int slots) {
+    for (int n = 1; n <= placed; ++n) {
+        co_await hh::WaitForSeconds{m_countStep};
+        if (m_txtItems)
+            m_txtItems->text = PageText::Format(m_itemsFormat, n, slots);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -25,6 +26,7 @@ public:
     std::string m_allDoneTitle = "Every level done!";
     std::string m_allDoneItems = "All {0} homes furnished";
     std::string m_allDoneNextText = "Play again";
+    float m_countStep = 0.15f; // seconds per piece as the pieces home are counted in
 
     void Start() override;
     // Asks the level loader whether the last level has been reached and fills the page's texts
@@ -33,5 +35,6 @@ public:
     bool allLevelsDone() const { return m_allDone; }
 
 private:
+    hh::Routine CountIn(int placed, int slots);
     bool m_allDone = false;
 };

@@ -141,6 +141,21 @@ TEST_P(CompletePage, SaysWhichLevelWasWonOrThatEveryLevelIsDone) {
     EXPECT_GT(lastConfetti, overlayAt);
 }
 
+TEST(CompletePageCount, CountsThePiecesInOneByOne) {
+    PlaySceneWorld s(1, {540, 960});
+    s.PressPlay();
+    s.Send(hh::InputEvent::Type::TouchDown, {270, 300});
+    for (int i = 0; i < 3; ++i)
+        Place(*s.world, i);
+    GameManager::I->OnWin();
+    s.Tick();
+    EXPECT_EQ(TextAt(s, "UIManager/UIComplete/Items"), "0 of 3 pieces home");
+    s.RunUntil(s.world->time().time + 0.2);
+    EXPECT_EQ(TextAt(s, "UIManager/UIComplete/Items"), "1 of 3 pieces home");
+    s.RunUntil(s.world->time().time + 0.5);
+    EXPECT_EQ(TextAt(s, "UIManager/UIComplete/Items"), "3 of 3 pieces home");
+}
+
 // 9: the level loader's own answer is already "last" after the level before the last.
 INSTANTIATE_TEST_SUITE_P(Levels, CompletePage, ::testing::Values(3, 9, 10));
 

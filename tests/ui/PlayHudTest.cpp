@@ -16,20 +16,6 @@
 namespace hudtest {
 namespace {
 
-// Puts an item of the slot's kind into slot `index`, as dropping it there does.
-RealObstacles* Place(hh::World& world, int index) {
-    PlayerHome* home = PlayerHome::I();
-    MaskObstacles* slot = home->m_Obstacles[static_cast<size_t>(index)].get();
-    for (RealObstacles* item : world.FindObjectsOfType<RealObstacles>())
-        if (!item->IsSet && item->m_Obstacle && item->m_Obstacle->m_name == slot->m_Obstacle->m_name) {
-            item->m_IndexAtHome = index;
-            home->AddRealObstacles(item);
-            return item;
-        }
-    ADD_FAILURE() << "no free item for slot " << index;
-    return nullptr;
-}
-
 TEST(PlayHud, ProgressBarIsDrawnInProportionToTheSlotsFilledAndEasesThere) {
     PlaySceneWorld s(1, {540, 960});
     s.PressPlay();

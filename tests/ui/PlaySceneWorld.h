@@ -4,6 +4,10 @@
 // that say where UI elements are drawn in screen pixels.
 #include "flow/GameSetup.h"
 #include "flow/GameTestEnv.h"
+#include "loot/MaskObstacles.h"
+#include "loot/Obstacles.h"
+#include "loot/PlayerHome.h"
+#include "loot/RealObstacles.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/AssetDatabase.h"
@@ -111,5 +115,19 @@ public:
     std::unique_ptr<hh::World> world;
     bool loaded = false;
 };
+
+// Puts an item of the slot's kind into slot `index` of the home, as dropping it there does.
+inline RealObstacles* Place(hh::World& world, int index) {
+    PlayerHome* home = PlayerHome::I();
+    MaskObstacles* slot = home->m_Obstacles[static_cast<size_t>(index)].get();
+    for (RealObstacles* item : world.FindObjectsOfType<RealObstacles>())
+        if (!item->IsSet && item->m_Obstacle && item->m_Obstacle->m_name == slot->m_Obstacle->m_name) {
+            item->m_IndexAtHome = index;
+            home->AddRealObstacles(item);
+            return item;
+        }
+    ADD_FAILURE() << "no free item for slot " << index;
+    return nullptr;
+}
 
 } // namespace hudtest
