@@ -24,20 +24,19 @@ void UIConfetti::OnEnable() {
         hh::GameObject& go = *p.object;
         go.SetActive(true);
         auto* rt = go.GetComponent<hh::RectTransform>();
-        float s = hh::Random::Range(size.x, size.y);
+        float s = m_random.Range(size.x, size.y);
         rt->sizeDelta = {s, s * 0.6f};
         go.transform().SetLocalPosition({origin.x, origin.y, 0});
-        float a = hh::Random::Range(-spread, spread) * hh::Mathf::Deg2Rad;
-        float v = hh::Random::Range(speed.x, speed.y);
+        float a = m_random.Range(-spread, spread) * hh::Mathf::Deg2Rad;
+        float v = m_random.Range(speed.x, speed.y);
         p.velocity = {std::sin(a) * v, std::cos(a) * v};
-        p.spin = hh::Random::Range(-720.0f, 720.0f);
+        p.spin = m_random.Range(-720.0f, 720.0f);
         p.age = 0;
         hh::Image* image = go.GetComponent<hh::Image>();
         image->sprite = sprite;
-        image->color =
-            colors.empty()
-                ? hh::Color::white()
-                : colors[static_cast<size_t>(hh::Random::Range(0, static_cast<int>(colors.size())))];
+        image->color = colors.empty()
+                           ? hh::Color::white()
+                           : colors[static_cast<size_t>(m_random.Range(0, static_cast<int>(colors.size())))];
     }
 }
 

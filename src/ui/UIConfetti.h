@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/data/Asset.h"
 #include "platform/ui/Image.h"
@@ -38,4 +39,7 @@ private:
         float age = 0;
     };
     std::vector<Piece> m_pieces;
+    // Its own source: a cosmetic burst must not move the game's random sequence (a replay of a
+    // run that goes on to the next level would part ways with the recording).
+    hh::RandomSource m_random{0xc0ffee};
 };

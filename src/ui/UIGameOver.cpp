@@ -4,9 +4,13 @@
 #include "platform/core/World.h"
 #include "ui/LoseCause.h"
 #include "ui/PageText.h"
+#include "ui/UIManager.h"
 
 void UIGameOver::OnEnable() {
     UIPage::OnEnable();
+    // The chase is over: its marker, which sorts above the HUD, would sit on this page.
+    if (UIManager* ui = UIManager::I())
+        ui->DestroyAlertPlayer();
     std::string who;
     const LoseCause::Kind cause = LoseCause::Take(who);
     if (!m_txtReason || cause == LoseCause::Kind::Unknown)

@@ -172,6 +172,10 @@ TEST(GameOverPage, SaysWhoCaughtTheThiefOrThatACameraSawHim) {
         ASSERT_TRUE(GameManager::I->IsGameLose());
         ASSERT_TRUE(s.Active("UIManager/UIGameOver"));
         EXPECT_EQ(TextAt(s, "UIManager/UIGameOver/Reason"), "Neighbour caught you with the loot");
+        // The chase's alert marker is gone rather than drawn over the page.
+        hh::GameObject* combat = s.Find("CombatCanvas");
+        for (hh::Transform* marker : combat->transform().children())
+            EXPECT_FALSE(marker->gameObject().activeInHierarchy()) << marker->gameObject().name();
         s.world->RemoveInputSource(&*script);
     }
     {
