@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     (*renderer)->clearColor = {0, 0, 0, 0};
-    (*renderer)->ambient = 0.55f;
+    (*renderer)->shadows = false; // a lone model on nothing: no ground to catch a shadow
 
     int written = 0;
     std::vector<std::filesystem::path> records;
