@@ -115,7 +115,8 @@ void RegisterPages() {
         .Field("m_btnColor", &UIStart::m_btnColor)
         .Field("m_txtLevel", &UIStart::m_txtLevel)
         .Field("m_dragtomove", &UIStart::m_dragtomove)
-        .Field("m_taptoplay", &UIStart::m_taptoplay);
+        .Field("m_taptoplay", &UIStart::m_taptoplay)
+        .Field("m_hideOnStart", &UIStart::m_hideOnStart);
     ReflectPage<UIAwake>("UIAwake")
         .Field("m_isLoadingBar", &UIAwake::m_isLoadingBar)
         .Field("m_loaddingBar", &UIAwake::m_loaddingBar)

@@ -1,8 +1,8 @@
 #include "ui/UIComplete.h"
 
 #include "flow/LevelLoader.h"
-#include "profile/LevelOverride.h"
 #include "loot/PlayerHome.h"
+#include "profile/LevelOverride.h"
 #include "profile/UserDataManager.h"
 #include "ui/PageText.h"
 
@@ -19,10 +19,12 @@ void UIComplete::CompleteAllLevel() {
     if (!loader)
         return;
     // The loader's level is already raised by the win and stops at the last one, so it answers
-    // true after the level before the last too; the profile still holds the level just won.
+    // true after the level before the last too; the run's level (asked for, or the profile's,
+    // which only the next-level button raises) is the one just won.
     const int levels = static_cast<int>(loader->levels.size());
     const UserDataManager* profile = UserDataManager::I();
-    const int won = profile ? profile->m_userDataSave.m_levelGame : loader->levelPlaying;
+    const int won =
+        LevelOverride().value_or(profile ? profile->m_userDataSave.m_levelGame : loader->levelPlaying);
     m_allDone = loader->CompleteAllLevel() && won >= levels;
 
     const PlayerHome* home = PlayerHome::I();

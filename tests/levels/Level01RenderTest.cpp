@@ -53,7 +53,7 @@ TEST(Level01Render, HomeFloorShowsWhereTheCameraPutsIt) {
         hh::UseSceneFiles(world, db);
         ApplyLevelOverride(1);
         ASSERT_TRUE(world.LoadSceneNow(settings.startScene));
-        for (int i = 0; i < 120; ++i)
+        for (int i = 0; i < 270; ++i) // past the opaque loading page
             world.Tick(1.0f / 60.0f);
 
         std::vector<hh::DrawItem> items;

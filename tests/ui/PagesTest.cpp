@@ -40,7 +40,7 @@ bool Overlap(const hh::Rect& a, const hh::Rect& b) {
 
 TEST(StartPage, OffersPlayAndSettingsShowsTheLevelAndDimsWhatIsNotThereYet) {
     PlaySceneWorld s(4, {540, 960});
-    s.RunUntil(1.0);
+    s.RunUntil(4.0); // past the loading page
     ASSERT_TRUE(s.Active("UIManager/UIStart"));
     UIStart* page = s.Find("UIManager/UIStart")->GetComponent<UIStart>();
     EXPECT_EQ(page->m_txtLevel->text, "4");
