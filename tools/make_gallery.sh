@@ -57,7 +57,7 @@ page_shot() { # name level seconds args... (at both sizes)
 }
 
 start=$(first_time 1 "GAMESTATE : Preparing" --script "docs/gallery/scripts/start-play.txt")
-page_shot loading 1 0.02
+page_shot loading 1 1.9
 page_shot start 1 "$(secs $((start - 3)))"
 page_shot settings 1 "$(secs $((start + 5)))" --script "docs/gallery/scripts/settings.txt"
 page_shot preparing 1 "$(secs $((start + 5)))" --script "docs/gallery/scripts/start-play.txt"
