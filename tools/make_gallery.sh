@@ -3,6 +3,9 @@
 # what the window draws (the same multisampled frame), so these show the game as played.
 # Every level opens on its 3.5 s loading page, so the moments are counted from the start of the scene.
 # Run from the repository root after `make build`: sh tools/make_gallery.sh
+# The pages and the play HUD are shot at 540x960 and 1080x1920 at moments found by playing the
+# same run headless first (the bot and the scripts are deterministic for a seed), so they follow
+# the game's own timing, loading page included.
 set -e
 bin=build/release/heisthold
 data=$(mktemp -d)
@@ -24,4 +27,48 @@ shot docs/gallery/snow-cones.png --level 5 --bot --seconds 9.5
 shot docs/gallery/wrecker.png --level 9 --bot --seconds 35.5
 shot docs/gallery/confetti.png --level 1 --script tests/scripts/level01-win.txt --seconds 18
 shot docs/gallery/level07-1080x1920.png --level 7 --bot --seconds 11.5 --window 1080x1920
+
+# Game time (in tenths of a second) at which a headless run first logs LINE.
+first_time() { # level line args...
+    level=$1; line=$2; shift 2
+    t=5
+    while [ $t -le 1200 ]; do
+        rm -rf "$data/run"
+        if "$bin" run --headless --level "$level" --seed 1 --data-dir "$data/run" --seconds "$(echo "$t" | sed 's/.$/.&/')" "$@" \
+            | grep -q "$line"; then
+            echo $t
+            return
+        fi
+        t=$((t + 5))
+    done
+    echo "never saw '$line' on level $level" >&2
+    exit 1
+}
+secs() { echo "$1" | awk '{ printf "%.1f", $1 / 10 }'; }
+
+page_shot() { # name level seconds args... (at both sizes)
+    name=$1; level=$2; seconds=$3; shift 3
+    for size in 540x960 1080x1920; do
+        rm -rf "$data/data"
+        "$bin" shot --level "$level" --seed 1 --data-dir "$data/data" --window "$size" --seconds "$seconds" \
+            --out "docs/gallery/$name-$size.png" "$@" >/dev/null
+    done
+    echo "$name at $seconds s"
+}
+
+start=$(first_time 1 "GAMESTATE : Preparing" --script "docs/gallery/scripts/start-play.txt")
+page_shot loading 1 1.9
+page_shot start 1 "$(secs $((start - 3)))"
+page_shot settings 1 "$(secs $((start + 5)))" --script "docs/gallery/scripts/settings.txt"
+page_shot preparing 1 "$(secs $((start + 5)))" --script "docs/gallery/scripts/start-play.txt"
+for level in 1 5 10; do
+    placed=$(first_time $level "Nice!" --bot)
+    page_shot "hud-level$(printf %02d $level)" $level "$(secs $((placed + 15)))" --bot
+done
+won=$(first_time 1 "GAMESTATE : Win" --bot)
+page_shot complete 1 "$(secs $((won + 7)))" --bot
+done10=$(first_time 10 "GAMESTATE : Win" --script "docs/gallery/scripts/win-at-once.txt")
+page_shot all-levels-done 10 "$(secs $((done10 + 7)))" --script "docs/gallery/scripts/win-at-once.txt"
+lost=$(first_time 1 "GAMESTATE : Lose" --script tests/scripts/level01-caught.txt)
+page_shot game-over 1 "$(secs $((lost + 6)))" --script tests/scripts/level01-caught.txt
 rm -rf "$data"

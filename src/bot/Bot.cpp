@@ -10,6 +10,7 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Screen.h"
 #include "player/BaseCharacter.h"
 #include "player/ElectricGun.h"
 #include "player/MainChar.h"
@@ -343,7 +344,7 @@ void Bot::Steer(double time, hh::InputState& input, hh::Vector3 from, hh::Vector
     if (m_finger == Finger::Up) {
         hh::InputEvent down;
         down.type = hh::InputEvent::Type::TouchDown;
-        down.position = m_settings.centre;
+        down.position = OnScreen(m_settings.centre);
         input.Queue(down);
         m_finger = Finger::Down;
         return; // the drag follows from the next frame, once the centre is taken
@@ -351,8 +352,17 @@ void Bot::Steer(double time, hh::InputState& input, hh::Vector3 from, hh::Vector
     // Screen right is world +x, screen up is world +z.
     hh::InputEvent move;
     move.type = hh::InputEvent::Type::TouchMove;
-    move.position = m_settings.centre + hh::Vector2(d.x, d.z) * m_settings.reach;
+    move.position = OnScreen(m_settings.centre + hh::Vector2(d.x, d.z) * m_settings.reach);
     input.Queue(move);
+}
+
+hh::Vector2 Bot::OnScreen(hh::Vector2 reference) {
+    // The bot's hand is laid out on the reference screen; a smaller or larger screen (a shot at
+    // 540x960) gets the same gesture in its own pixels, as a person's finger would land.
+    const hh::Vector2 screen = hh::Screen::size(), ref = hh::Screen::referenceResolution();
+    if (ref.x <= 0 || ref.y <= 0)
+        return reference;
+    return {reference.x * screen.x / ref.x, reference.y * screen.y / ref.y};
 }
 
 MaskObstacles* Bot::FreeSlotFor(const RealObstacles& item, hh::Vector3 from) const {

@@ -21,8 +21,8 @@ class RealObstacles;
 class Bot : public hh::InputSource {
 public:
     struct Settings {
-        hh::Vector2 centre{540, 700}; // where the finger comes down, screen pixels
-        float reach = 160;            // how far the finger is dragged from the centre, pixels
+        hh::Vector2 centre{540, 700}; // where the finger comes down, reference-screen pixels
+        float reach = 160;            // how far the finger is dragged from the centre, likewise
         float replanSeconds = 0.5f;   // how often the path is searched again
         float dropTolerance = 0.45f;  // metres between a carried item and its slot's centre
         float caution = 9.0f;         // metres: no grabbing an item while a watching neighbour is this close
@@ -44,6 +44,8 @@ private:
     void Steer(double time, hh::InputState& input, hh::Vector3 from, hh::Vector3 goal, bool exact);
     void Lift(hh::InputState& input);
     RealObstacles* ChooseItem(hh::Vector3 from) const;
+    // A point of the reference screen in the pixels of the screen the game runs on.
+    static hh::Vector2 OnScreen(hh::Vector2 reference);
     MaskObstacles* FreeSlotFor(const RealObstacles& item, hh::Vector3 from) const;
     hh::Vector3 NextCorner(hh::Vector3 from) const;
     // A neighbour who could see `point` soon: near it, awake and looking its way.

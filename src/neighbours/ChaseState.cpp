@@ -12,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "player/MainChar.h"
 #include "services/AudioManager.h"
+#include "ui/LoseCause.h"
 #include "ui/UIManager.h"
 
 void ChaseState::PrepareState() {
@@ -45,6 +46,7 @@ void ChaseState::UpdateState() {
         MainChar* thief = n.stealer->gameObject().GetComponent<MainChar>();
         GameManager* gm = GameManager::I.get();
         if (thief && thief->m_isHold && gm && gm->IsGamePlaying()) {
+            LoseCause::Set(LoseCause::Kind::Neighbour, n.home ? n.home->hostName : std::string());
             gm->OnLose();
             Debug::Log("Catched stealer!");
         }

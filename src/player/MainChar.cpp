@@ -18,6 +18,7 @@
 #include "player/ElectricGun.h"
 #include "services/AudioManager.h"
 #include "services/USpawner.h"
+#include "ui/LoseCause.h"
 #include "ui/UIManager.h"
 #include "ui/UIStart.h"
 
@@ -171,6 +172,7 @@ void MainChar::CheckSecurityCamera(hh::Collider& other) {
         Debug::Log("Player protected");
         return;
     }
+    LoseCause::Set(LoseCause::Kind::Camera);
     if (GameManager::I)
         GameManager::I->OnLose();
     Debug::Log("Player DIE");

@@ -8,12 +8,14 @@
 #include "ui/ActiveAnim.h"
 #include "ui/ButtonBase.h"
 #include "ui/FillColorAnim.h"
+#include "ui/JoyStickFeedback.h"
 #include "ui/MoveAnim.h"
 #include "ui/ScaleAnim.h"
 #include "ui/SettingMenuHelpers.h"
 #include "ui/SpriteLoader.h"
 #include "ui/UIAwake.h"
 #include "ui/UIComplete.h"
+#include "ui/UIConfetti.h"
 #include "ui/UIConfig.h"
 #include "ui/UIFade.h"
 #include "ui/UIGameOver.h"
@@ -98,6 +100,9 @@ void RegisterManagerAndHud() {
         .Field("progressFill", &UIPlay::progressFill)
         .Field("lerpSpeed", &UIPlay::lerpSpeed)
         .Method("DeActivateJoyStick", &UIPlay::DeActivateJoyStick);
+    hh::Reflect<JoyStickFeedback>("JoyStickFeedback")
+        .Field("m_uiPlay", &JoyStickFeedback::m_uiPlay)
+        .Field("deadZone", &JoyStickFeedback::deadZone);
 }
 
 void RegisterPages() {
@@ -110,7 +115,8 @@ void RegisterPages() {
         .Field("m_btnColor", &UIStart::m_btnColor)
         .Field("m_txtLevel", &UIStart::m_txtLevel)
         .Field("m_dragtomove", &UIStart::m_dragtomove)
-        .Field("m_taptoplay", &UIStart::m_taptoplay);
+        .Field("m_taptoplay", &UIStart::m_taptoplay)
+        .Field("m_hideOnStart", &UIStart::m_hideOnStart);
     ReflectPage<UIAwake>("UIAwake")
         .Field("m_isLoadingBar", &UIAwake::m_isLoadingBar)
         .Field("m_loaddingBar", &UIAwake::m_loaddingBar)
@@ -157,8 +163,33 @@ void RegisterPages() {
         .Field("m_Oops", &SpriteLoader::m_Oops);
     ReflectPage<UIComplete>("UIComplete")
         .Field("m_nextLevel", &UIComplete::m_nextLevel)
+        .Field("m_txtTitle", &UIComplete::m_txtTitle)
+        .Field("m_txtItems", &UIComplete::m_txtItems)
+        .Field("m_txtNextLabel", &UIComplete::m_txtNextLabel)
+        .Field("m_titleFormat", &UIComplete::m_titleFormat)
+        .Field("m_itemsFormat", &UIComplete::m_itemsFormat)
+        .Field("m_nextText", &UIComplete::m_nextText)
+        .Field("m_allDoneTitle", &UIComplete::m_allDoneTitle)
+        .Field("m_allDoneItems", &UIComplete::m_allDoneItems)
+        .Field("m_allDoneNextText", &UIComplete::m_allDoneNextText)
+        .Field("m_countStep", &UIComplete::m_countStep)
         .Method("CompleteAllLevel", &UIComplete::CompleteAllLevel);
-    ReflectPage<UIGameOver>("UIGameOver").Field("btn_try_again", &UIGameOver::btn_try_again);
+    ReflectPage<UIGameOver>("UIGameOver")
+        .Field("btn_try_again", &UIGameOver::btn_try_again)
+        .Field("m_txtReason", &UIGameOver::m_txtReason)
+        .Field("m_caughtByFormat", &UIGameOver::m_caughtByFormat)
+        .Field("m_caughtText", &UIGameOver::m_caughtText)
+        .Field("m_cameraText", &UIGameOver::m_cameraText);
+    hh::Reflect<UIConfetti>("UIConfetti")
+        .Field("sprite", &UIConfetti::sprite)
+        .Field("colors", &UIConfetti::colors)
+        .Field("count", &UIConfetti::count)
+        .Field("origin", &UIConfetti::origin)
+        .Field("speed", &UIConfetti::speed)
+        .Field("spread", &UIConfetti::spread)
+        .Field("gravity", &UIConfetti::gravity)
+        .Field("lifetime", &UIConfetti::lifetime)
+        .Field("size", &UIConfetti::size);
     ReflectPage<UIShop>("UIShop");
     ReflectPage<UIRevive>("UIRevive");
     ReflectPage<UISetting>("UISetting")

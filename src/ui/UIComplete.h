@@ -1,18 +1,40 @@
 #pragma once
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "ui/UIPage.h"
 
+#include <string>
+
 // The level-complete page. Its next-level button raises the profile's level; the scene binds
-// the same button to reload the play scene, which then builds that level.
+// the same button to reload the play scene, which then builds that level. Once the last level
+// is won it says so instead of announcing a level that would silently start over.
 class UIComplete : public UIPage {
 public:
     const char* TypeName() const override { return "UIComplete"; }
 
     hh::Ref<hh::Button> m_nextLevel;
+    // Texts the page fills when the level is won; "{0}" and "{1}" stand for the numbers.
+    hh::Ref<hh::Text> m_txtTitle;     // "{0}": the level won
+    hh::Ref<hh::Text> m_txtItems;     // "{0}": pieces brought home, "{1}": slots of the home
+    hh::Ref<hh::Text> m_txtNextLabel; // the next-level button's label
+    std::string m_titleFormat = "Level {0} complete!";
+    std::string m_itemsFormat = "{0} of {1} pieces home";
+    std::string m_nextText = "Next level";
+    std::string m_allDoneTitle = "Every level done!";
+    std::string m_allDoneItems = "All {0} homes furnished";
+    std::string m_allDoneNextText = "Play again";
+    float m_countStep = 0.15f; // seconds per piece as the pieces home are counted in
 
     void Start() override;
-    // Asks whether the last level has been reached; the answer is not acted on yet.
+    // Asks the level loader whether the last level has been reached and fills the page's texts
+    // for the level just won, or for the end of the game.
     void CompleteAllLevel();
+    bool allLevelsDone() const { return m_allDone; }
+
+private:
+    hh::Routine CountIn(int placed, int slots);
+    bool m_allDone = false;
 };

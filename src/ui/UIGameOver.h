@@ -2,14 +2,23 @@
 
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "ui/UIPage.h"
 
-// The game-over page: try again reloads the active scene, which builds the same level.
+#include <string>
+
+// The game-over page: says what caught the thief; try again reloads the active scene, which
+// builds the same level.
 class UIGameOver : public UIPage {
 public:
     const char* TypeName() const override { return "UIGameOver"; }
 
     hh::Ref<hh::Button> btn_try_again;
+    hh::Ref<hh::Text> m_txtReason;
+    std::string m_caughtByFormat = "{0} caught you with the loot"; // "{0}": the neighbour's name
+    std::string m_caughtText = "A neighbour caught you with the loot";
+    std::string m_cameraText = "A security camera saw you";
 
+    void OnEnable() override;
     void Start() override;
 };

@@ -27,8 +27,10 @@ void UIPlay::ActivateJoyStick(hh::Vector3 _Pos) {
 }
 
 void UIPlay::UpdateJoyStick(hh::Vector3 _pos, hh::Vector3 _direction) {
+    // The offset is in the panel's units; positions are on screen, where the panel is scaled.
+    const float scale = transform().lossyScale().x;
     if (circleJoyStick)
-        circleJoyStick->transform().SetPosition(_pos + _direction * offsetJoyStick);
+        circleJoyStick->transform().SetPosition(_pos + _direction * (offsetJoyStick * scale));
 }
 
 void UIPlay::DeActivateJoyStick() {

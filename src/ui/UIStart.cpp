@@ -28,4 +28,7 @@ void UIStart::OnStartClicked() {
         m_dragtomove->SetActive(true);
     if (m_taptoplay)
         m_taptoplay->SetActive(false);
+    for (const hh::Ref<hh::GameObject>& part : m_hideOnStart)
+        if (part)
+            part->SetActive(false);
 }

@@ -6,6 +6,8 @@
 #include "platform/ui/Text.h"
 #include "ui/UIPage.h"
 
+#include <vector>
+
 // The start page: the level number, the start and settings buttons and two hints. The player's
 // first touch in Preparing hides its drag-to-move hint and the page.
 class UIStart : public UIPage {
@@ -19,8 +21,12 @@ public:
     hh::Ref<hh::Text> m_txtLevel;
     hh::Ref<hh::GameObject> m_dragtomove;
     hh::Ref<hh::GameObject> m_taptoplay;
+    // Put away by the start action with the hints' swap (the menu, the start button itself), so
+    // that until the first touch the drag hint shows alone beside the play HUD.
+    std::vector<hh::Ref<hh::GameObject>> m_hideOnStart;
 
     void Start() override;
-    // What the start button does: tutorial hidden, Preparing, HUD in, hints swapped.
+    // What the start button does: tutorial hidden, Preparing, HUD in, hints swapped, the page's
+    // menu put away.
     void OnStartClicked();
 };

@@ -53,7 +53,7 @@ TEST(Level01Render, HomeFloorShowsWhereTheCameraPutsIt) {
         hh::UseSceneFiles(world, db);
         ApplyLevelOverride(1);
         ASSERT_TRUE(world.LoadSceneNow(settings.startScene));
-        for (int i = 0; i < 120; ++i)
+        for (int i = 0; i < 270; ++i) // past the opaque loading page
             world.Tick(1.0f / 60.0f);
 
         std::vector<hh::DrawItem> items;
@@ -71,11 +71,12 @@ TEST(Level01Render, HomeFloorShowsWhereTheCameraPutsIt) {
         hh::Camera* cam = hh::Camera::main();
         PlayerHome* home = PlayerHome::I();
         ASSERT_TRUE(cam && home);
-        // Points of the 12 x 12 m floor round the home's centre: the floor is sandy (red above
+        // Points of the 12 x 12 m floor on the thief's side of the home's centre (the camera looks
+        // ahead of him, so the half behind him is below the screen): the floor is sandy (red above
         // green above blue), the meadow round it green. Texts of the start page may cover a few.
         int sandy = 0, seen = 0;
         for (float dx : {-5.0f, -2.5f, 2.5f, 5.0f})
-            for (float dz : {-5.0f, -1.5f, 1.5f}) {
+            for (float dz : {0.5f, 2.5f, 4.5f}) {
                 hh::Vector3 s =
                     cam->WorldToScreenPoint(home->transform().position() + hh::Vector3(dx, 0, dz));
                 int x = static_cast<int>(s.x), y = kH - 1 - static_cast<int>(s.y);

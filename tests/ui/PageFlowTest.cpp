@@ -201,7 +201,7 @@ TEST_F(PageFlow, LoadingStartPlayWinAndNextLevelBuildsTheSecondLevel) {
     RunUntil(3.55);
     EXPECT_FALSE(Active("UIManager/UIAwake"));
     EXPECT_TRUE(Active("UIManager/UIStart"));
-    EXPECT_EQ(world->FindByPath("UIManager/UIStart/Level")->GetComponent<hh::Text>()->text, "1");
+    EXPECT_EQ(world->FindByPath("UIManager/UIStart/Menu/Level")->GetComponent<hh::Text>()->text, "1");
     EXPECT_TRUE(GameManager::I->IsGameStart());
     EXPECT_TRUE(Active("TutorialCanvas"));
 
@@ -233,7 +233,7 @@ TEST_F(PageFlow, LoadingStartPlayWinAndNextLevelBuildsTheSecondLevel) {
     EXPECT_TRUE(Active("UIManager/UIAwake")) << "on its loading page";
     RunUntil(22.2);
     EXPECT_TRUE(Active("UIManager/UIStart"));
-    EXPECT_EQ(world->FindByPath("UIManager/UIStart/Level")->GetComponent<hh::Text>()->text, "2");
+    EXPECT_EQ(world->FindByPath("UIManager/UIStart/Menu/Level")->GetComponent<hh::Text>()->text, "2");
 }
 
 // Settings opened from each page that can reach it, closed again: the page that was showing is
@@ -241,7 +241,7 @@ TEST_F(PageFlow, LoadingStartPlayWinAndNextLevelBuildsTheSecondLevel) {
 TEST_F(PageFlow, ClosingSettingsReturnsToThePageThatWasShowingWithItsButtonsWorking) {
     // From the start page: the start button still readies play.
     Play();
-    Tap("UIManager/UIStart/ButtonSetting", 5.0);
+    Tap("UIManager/UIStart/Menu/ButtonSetting", 5.0);
     EXPECT_TRUE(Active("UIManager/UISetting"));
     Tap("UIManager/UISetting/Close");
     Tap("UIManager/UIStart/ButtonStart");

@@ -2,6 +2,8 @@
 
 #include "platform/data/FieldCodec.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -40,6 +42,7 @@ public:
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or a base of it");
         if (!m_fresh)
             return *this;
+        RefuseLoaderKey(name);
         FieldInfo f;
         f.name = name;
         f.typeName = Codec<F>::name;
@@ -59,6 +62,7 @@ public:
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or a base of it");
         if (!m_fresh)
             return *this;
+        RefuseLoaderKey(name);
         FieldInfo f;
         f.name = name;
         f.typeName = Codec<F>::name;
@@ -86,6 +90,7 @@ public:
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or a base of it");
         if (!m_fresh)
             return *this;
+        RefuseLoaderKey(name);
         FieldInfo f;
         f.name = name;
         f.typeName = Codec<F>::name;
@@ -149,6 +154,16 @@ private:
             return InRange(v.x, lo, hi) && InRange(v.y, lo, hi) && InRange(v.z, lo, hi);
         else
             return static_cast<double>(v) >= lo && static_cast<double>(v) <= hi; // false for NaN
+    }
+
+    // A component's "type" key names the component in data; a field by that name could never
+    // be set, so registering one is a programming error caught at start-up.
+    void RefuseLoaderKey(const std::string& name) const {
+        if (m_info->isComponent && name == "type") {
+            std::fprintf(stderr, "Reflect<%s>: a component field may not be called \"%s\"\n",
+                         m_info->name.c_str(), name.c_str());
+            std::abort();
+        }
     }
 
     template <class F> Reflect& AddMethod(const std::string& name, const char* argType, F f) {

@@ -3,6 +3,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hh {
@@ -31,8 +32,13 @@ float Canvas::scaleFactor() const {
     Vector2 ref = Screen::referenceResolution();
     if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1.0f;
-    float lw = std::log2(screen.x / ref.x);
-    float lh = std::log2(screen.y / ref.y);
+    float sx = screen.x / ref.x, sy = screen.y / ref.y;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(sx, sy);
+    if (screenMatchMode == ScreenMatchMode::Shrink)
+        return std::max(sx, sy);
+    float lw = std::log2(sx);
+    float lh = std::log2(sy);
     return std::pow(2.0f, lw + (lh - lw) * Mathf::Clamp01(matchWidthOrHeight));
 }
 

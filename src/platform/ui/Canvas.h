@@ -6,17 +6,22 @@
 namespace hh {
 
 // A surface of UI drawn over the scene. A root canvas (no canvas above it) covers the screen:
-// the UiSystem places it at the screen centre and scales it so that the reference resolution
-// (1080x1920) fits the screen, so world positions under it are screen pixels. A nested canvas
+// the UiSystem places it at the screen centre and scales it from the reference resolution
+// (1080x1920) by screenMatchMode, so world positions under it are screen pixels. A nested canvas
 // sorts with its parent unless overrideSorting is set.
 class Canvas final : public Behaviour {
 public:
+    // How a root canvas scales the reference layout to the screen. Expand keeps the whole
+    // reference rectangle on screen (a landscape window or a tall phone gets more room on one
+    // axis, never less); Shrink fills the screen with it and crops the longer axis.
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
     const char* TypeName() const override { return "Canvas"; }
 
     int sortingOrder = 0; // higher draws on top and receives touches first
     bool overrideSorting = false;
     // 0 scales by width, 1 by height, in between a blend (logarithmic, as usual for UI).
     float matchWidthOrHeight = 0.0f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 
     bool isRootCanvas() const;
     // The order this canvas actually sorts by.

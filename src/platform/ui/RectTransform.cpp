@@ -2,6 +2,9 @@
 
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Screen.h"
+
+#include <algorithm>
 
 namespace hh {
 
@@ -10,11 +13,29 @@ const RectTransform* RectTransform::ParentRect() const {
     return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
+Rect RectTransform::AnchorSpace(const RectTransform& parent) const {
+    Rect pr = parent.rect();
+    if (!safeArea)
+        return pr;
+    const Canvas* canvas = parent.GetComponentInParent<Canvas>();
+    while (canvas && canvas->parentCanvas())
+        canvas = canvas->parentCanvas();
+    float s = canvas ? canvas->scaleFactor() : 1.0f;
+    if (s <= 0)
+        return pr;
+    Vector2 screen = Screen::size();
+    Rect safe = Screen::safeArea();
+    float left = safe.x / s, bottom = safe.y / s;
+    float right = (screen.x - safe.max().x) / s, top = (screen.y - safe.max().y) / s;
+    return {pr.x + left, pr.y + bottom, std::max(0.0f, pr.width - left - right),
+            std::max(0.0f, pr.height - bottom - top)};
+}
+
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* parent = ParentRect();
     if (!parent)
         return {};
-    Rect pr = parent->rect();
+    Rect pr = AnchorSpace(*parent);
     Vector2 a{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
               anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
     return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
@@ -36,7 +57,7 @@ Rect RectTransform::rect() const {
     if (const Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
         size = c->canvasSize();
     } else if (const RectTransform* parent = ParentRect()) {
-        Rect pr = parent->rect();
+        Rect pr = AnchorSpace(*parent);
         size.x += pr.width * (anchorMax.x - anchorMin.x);
         size.y += pr.height * (anchorMax.y - anchorMin.y);
     }

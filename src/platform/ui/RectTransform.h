@@ -35,6 +35,10 @@ public:
     Vector2 sizeDelta{100, 100};
     // Read from data only; see anchoredPosition() for the live value.
     Vector2 initialAnchoredPosition;
+    // Anchor to the screen's safe area instead of the whole parent: the parent's rectangle is
+    // cut by the screen edges' unsafe strips (notch, rounded corners) before anchoring. Meant
+    // for elements whose parent covers the screen, such as a page.
+    bool safeArea = false;
 
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 p);
@@ -50,6 +54,8 @@ public:
 private:
     Vector2 AnchorReference() const;
     const RectTransform* ParentRect() const;
+    // The parent's rectangle that the anchors refer to (cut to the safe area when asked).
+    Rect AnchorSpace(const RectTransform& parent) const;
 };
 
 } // namespace hh

@@ -29,3 +29,15 @@ int Screen::height() {
 }
 
 } // namespace hh
+
+namespace hh {
+
+Rect Screen::safeArea() {
+    if (World* w = World::CurrentOrNull())
+        if (UiSystem* ui = w->GetModule<UiSystem>())
+            return ui->safeArea();
+    Vector2 s = size();
+    return {0, 0, s.x, s.y};
+}
+
+} // namespace hh

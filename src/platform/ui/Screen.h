@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/ui/RectTransform.h"
 
 namespace hh {
 
@@ -12,6 +13,8 @@ struct Screen {
     static int height();
     static Vector2 size();
     static Vector2 referenceResolution();
+    // Pixels clear of notches and rounded corners; the whole screen unless the window says so.
+    static Rect safeArea();
 };
 
 } // namespace hh

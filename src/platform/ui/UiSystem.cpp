@@ -6,7 +6,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 
 #include <algorithm>
 #include <vector>
@@ -97,8 +99,54 @@ void UiSystem::LayoutRootCanvases(World& world) const {
             c->PlaceOnScreen();
 }
 
-void UiSystem::BeginFrame(World& world) {
+void UiSystem::SetSafeArea(Rect pixels) {
+    m_safeArea = pixels;
+    m_hasSafeArea = true;
+}
+
+Rect UiSystem::safeArea() const {
+    Vector2 screen = m_hasScreen ? m_screen : Screen::referenceResolution();
+    if (!m_hasSafeArea)
+        return {0, 0, screen.x, screen.y};
+    // Never outside the screen, whatever a device reports.
+    float x0 = std::clamp(m_safeArea.x, 0.0f, screen.x), y0 = std::clamp(m_safeArea.y, 0.0f, screen.y);
+    float x1 = std::clamp(m_safeArea.x + m_safeArea.width, x0, screen.x);
+    float y1 = std::clamp(m_safeArea.y + m_safeArea.height, y0, screen.y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void UiSystem::AddLayoutGroup(LayoutGroup* group) {
+    if (std::find(m_groups.begin(), m_groups.end(), group) == m_groups.end())
+        m_groups.push_back(group);
+}
+
+void UiSystem::RemoveLayoutGroup(LayoutGroup* group) {
+    m_groups.erase(std::remove(m_groups.begin(), m_groups.end(), group), m_groups.end());
+}
+
+void UiSystem::Layout(World& world) const {
     LayoutRootCanvases(world);
+    m_depthScratch.clear();
+    for (LayoutGroup* g : m_groups) {
+        int depth = 0;
+        for (Transform* t = g->transform().parent(); t; t = t->parent())
+            ++depth;
+        m_depthScratch.emplace_back(depth, g);
+    }
+    // Innermost first; among equals, the order they were enabled in. Insertion sort: a
+    // handful of groups, and no temporary buffer to allocate each frame.
+    for (size_t i = 1; i < m_depthScratch.size(); ++i)
+        for (size_t j = i; j > 0 && m_depthScratch[j - 1].first < m_depthScratch[j].first; --j)
+            std::swap(m_depthScratch[j - 1], m_depthScratch[j]);
+    for (auto& [depth, g] : m_depthScratch) {
+        if (ContentSizeFitter* fit = g->GetComponent<ContentSizeFitter>(); fit && fit->isEnabled())
+            fit->Fit();
+        g->Arrange();
+    }
+}
+
+void UiSystem::BeginFrame(World& world) {
+    Layout(world);
     RunScriptedClicks(world);
     RouteTouch(world);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/WorldModule.h"
+#include "platform/ui/RectTransform.h"
 
 #include <functional>
 #include <utility>
@@ -11,6 +12,7 @@
 namespace hh {
 
 class Canvas;
+class LayoutGroup;
 
 class Button;
 class GameObject;
@@ -42,10 +44,24 @@ public:
     GameObject* RaycastTop(World& world, Vector2 screen) const;
     // The interactable button a touch at `screen` would press, or null.
     Button* ButtonAt(World& world, Vector2 screen) const;
+    // The part of the screen clear of notches and rounded corners, in pixels (origin
+    // bottom-left); the whole screen until set.
+    void SetSafeArea(Rect pixels);
+    Rect safeArea() const;
+
     // Puts every root canvas on the screen (done each frame; call after changing the screen).
     void LayoutRootCanvases(World& world) const;
+    // Root canvases, then every active layout group and content fitter, innermost first.
+    // Runs when a frame begins (for touches) and again before drawing (for what Update built).
+    void Layout(World& world) const;
+
+    // Enabled layout groups on active objects sign in and out here, so a frame's layout need not
+    // search the world for them.
+    void AddLayoutGroup(LayoutGroup* group);
+    void RemoveLayoutGroup(LayoutGroup* group);
 
     void BeginFrame(World& world) override;
+    void Render(World& world) override { Layout(world); }
 
     // Called before the actions of every button a player clicks (a touch or a scripted click),
     // for what every press shares, such as its tap sound. Returns an id for RemoveClickListener.
@@ -59,7 +75,11 @@ private:
 
     Vector2 m_screen{1080, 1920};
     bool m_hasScreen = false;
+    Rect m_safeArea;
+    bool m_hasSafeArea = false;
     mutable std::vector<Canvas*> m_canvasScratch; // reused every frame
+    std::vector<LayoutGroup*> m_groups;           // in the order they were enabled
+    mutable std::vector<std::pair<int, LayoutGroup*>> m_depthScratch;
     Ref<Button> m_pressed;
     std::vector<std::pair<int, std::function<void(Button&)>>> m_clickListeners;
     int m_nextListener = 1;

@@ -291,7 +291,9 @@ void GlRenderer::Draw(World& world, const std::vector<DrawItem>& items, Vector2 
     if (cam && shadows && m_shadowMap)
         DrawShadows(items, *cam);
     g.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-    g.ClearColor(clearColor.r, clearColor.g, clearColor.b, 1.0f);
+    // Blending leaves the frame's alpha as cleared: opaque for the game, see-through for a tool
+    // that clears to a transparent colour (the furniture icons).
+    g.ClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     g.DepthMask(GL_TRUE);
     g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     g.ActiveTexture(GL_TEXTURE0);

@@ -45,7 +45,7 @@ public:
     // One frame of `size` framebuffer pixels. The screen the world reports should match it.
     void Draw(World& world, const std::vector<DrawItem>& items, Vector2 size);
 
-    Color clearColor{0.53f, 0.72f, 0.86f, 1.0f};
+    Color clearColor{0.53f, 0.72f, 0.86f, 1.0f}; // alpha below 1 leaves the background see-through
     // Towards the sun, world space.
     Vector3 lightDirection = Vector3{0.45f, 1.0f, -0.6f}.normalized();
     // Linear light: direct sun, and the hemisphere that keeps shaded sides coloured.

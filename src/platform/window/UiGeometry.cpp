@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageMesh.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/window/FontAtlas.h"
@@ -65,6 +66,11 @@ public:
                  at(max.x, max.y, uvMax.x, uvMax.y), at(min.x, max.y, uvMin.x, uvMax.y));
         m_b.back().count += 6;
     }
+    void Triangles(const Transform& t, const std::vector<UiPoint>& points, Color c) {
+        for (const UiPoint& p : points)
+            m_v.push_back(DrawVertex::At(t.TransformPoint({p.pos.x, p.pos.y, 0}), c, p.uv));
+        m_b.back().count += static_cast<int>(points.size());
+    }
     void End() {
         if (!m_b.empty() && m_b.back().count == 0)
             m_b.pop_back();
@@ -76,18 +82,13 @@ private:
 };
 
 void EmitImage(const Image& image, const Rect& r, Color c, Emitter& e) {
-    Vector2 min = r.min(), max = r.max();
-    float u1 = 1;
-    if (image.type == Image::Type::Filled) {
-        float fill = Mathf::Clamp01(image.fillAmount);
-        if (fill <= 0)
-            return;
-        max.x = min.x + r.width * fill;
-        u1 = fill;
-    }
+    thread_local std::vector<UiPoint> points; // reused: the UI is rebuilt every frame
+    BuildImageMesh(image, r, points);
+    if (points.empty())
+        return;
     const Sprite* sprite = image.sprite.get();
     e.Begin(sprite ? UiBatch::Source::Sprite : UiBatch::Source::None, sprite);
-    e.Quad(image.transform(), min, max, {0, 0}, {u1, 1}, c);
+    e.Triangles(image.transform(), points, c);
 }
 
 // Greedy word wrap to `maxWidth` pixels of the atlas; explicit newlines always break.

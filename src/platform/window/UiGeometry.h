@@ -21,9 +21,9 @@ struct UiBatch {
 
 // Turns the world's canvases into screen-space triangles (pixels, origin bottom-left), with no
 // GL involved: canvases by sorting order (ties in hierarchy order), elements in hierarchy
-// order within a canvas, canvas-group alpha multiplied in. Images are quads (a Filled image is
-// cut from the left by its fill amount), texts are glyph quads from `font` wrapped to their
-// rectangle; with no font, texts are left out.
+// order within a canvas, canvas-group alpha multiplied in. Images are the triangles of their kind
+// (BuildImageMesh), texts are glyph quads from `font` wrapped to their rectangle; with no font, texts are
+// left out.
 class UiGeometry {
 public:
     static void Build(World& world, const FontAtlas* font, std::vector<DrawVertex>& vertices,

@@ -234,6 +234,39 @@ TEST_F(GlScene, CanvasesDrawOnTopBySortingOrder) {
     EXPECT_TRUE(Mostly(AtWorld({-3, 0.5f, 2}), 'r'));
 }
 
+TEST_F(GlScene, FilledImagesColourOnlyTheirShare) {
+    GameObject* root = world.CreateGameObject("Canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    UiSystem::Of(world).LayoutRootCanvases(world);
+    auto filled = [&](Vector2 pos, Image::FillMethod method, int origin, float fill) {
+        GameObject* go = world.CreateGameObject("Fill", &root->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->sizeDelta = {400, 400};
+        rt->SetAnchoredPosition(pos);
+        Image* image = go->AddComponent<Image>();
+        image->color = {1, 0, 0};
+        image->type = Image::Type::Filled;
+        image->fillMethod = method;
+        image->fillOrigin = origin;
+        image->fillAmount = fill;
+    };
+    // Quarter scale: each 400-unit square is 100 pixels on this screen.
+    filled({-250, 400}, Image::FillMethod::Horizontal, 0, 0.3f);
+    filled({250, 400}, Image::FillMethod::Vertical, 1, 0.5f);
+    filled({0, -400}, Image::FillMethod::Radial360, 2, 0.25f);
+    Render();
+    Vector2 c{kW / 2.0f, kH / 2.0f};
+    Vector2 left{c.x - 62.5f, c.y + 100}, right{c.x + 62.5f, c.y + 100}, radial{c.x, c.y - 100};
+    EXPECT_TRUE(Mostly(At({left.x - 40, left.y}), 'r')) << "the left 30 % is filled";
+    EXPECT_FALSE(Mostly(At({left.x - 5, left.y}), 'r'));
+    EXPECT_TRUE(Mostly(At({right.x, right.y + 40}), 'r')) << "the top half is filled";
+    EXPECT_FALSE(Mostly(At({right.x, right.y - 10}), 'r'));
+    EXPECT_TRUE(Mostly(At({radial.x + 25, radial.y + 25}), 'r')) << "the upper-right quarter is filled";
+    EXPECT_FALSE(Mostly(At({radial.x - 25, radial.y + 25}), 'r'));
+    EXPECT_FALSE(Mostly(At({radial.x + 25, radial.y - 25}), 'r'));
+}
+
 TEST_F(GlScene, TextsShowInTheFont) {
     if (!s_renderer->font())
         GTEST_SKIP() << "DejaVuSans.ttf is not installed";
