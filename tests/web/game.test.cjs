@@ -110,10 +110,10 @@ test('a person plays by touch: PLAY, a drag out of home, a hidden page pauses, D
   const page = await open(browser, base, { context });
   await page.waitLine(/^first frame drawn/);
   const cdp = await context.newCDPSession(page);
-  // The start button (PLAY, low in the middle of the start page) answers once the loading page
+  // The start button (PLAY, near the bottom in the middle of the start page) answers once the loading page
   // has gone.
   for (let i = 0; i < 40 && !page.lines.includes('GAMESTATE : Preparing'); ++i) {
-    await tap(cdp, 206, 655);
+    await tap(cdp, 206, 745);
     await frames(page, 15);
   }
   assert.ok(page.lines.includes('GAMESTATE : Preparing'), page.lines.join('\n'));
@@ -311,7 +311,7 @@ test('a game recorded in the page replays to the same end on the desktop build',
   await page.waitLine(/^first frame drawn/);
   const cdp = await context.newCDPSession(page);
   for (let i = 0; i < 40 && !page.lines.includes('GAMESTATE : Preparing'); ++i) {
-    await tap(cdp, 206, 655);
+    await tap(cdp, 206, 745);
     await frames(page, 15);
   }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 206, y: 520 }] });
