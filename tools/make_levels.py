@@ -213,6 +213,15 @@ PALETTES = {
     "heather": {"coneCalm": {"material": "cone-calm"}, "homeFloor": [1.05, 1.02, 0.95]},
     "ash": {"coneCalm": {"material": "cone-calm"}, "homeFloor": [1.08, 1.05, 1.0]},
 }
+VERGE_SIZE = 400
+VERGE_SHADE = 0.74
+
+
+def ground_of(number):
+    """The ground a level is played on (the game counts levels from 1)."""
+    return GROUNDS[max(number, 1) % len(GROUNDS)]
+
+
 TREES = [["scenery/tree-pine"], ["scenery/tree-round"]]
 PROPS = ["scenery/rock", "scenery/hedge", "scenery/spinner"]
 
@@ -248,12 +257,25 @@ def level(number, name, slots, extra, size=(60, 60), centre_z=14, player_z=5.5, 
          "components": [{"type": "GameArea", "gameRange": min(w, d) / 2 + 1, "numberOfTree": 20 + number % 3 * 4,
                          "treeTemplates": [{"prefab": p} for p in TREES[number % 2]]}]},
         *dressing(number, w, d, centre_z)]
+    # The plain first level keeps the meadow it was drawn on; no ground list looks it up.
+    look = "meadow" if plain else ground_of(number)
     if plain:
         # A plain box of ground with its own look: the first level's scene needs no level loader.
         ground = {"name": "Ground", "tag": "Ground", "layer": "Ground", "position": [0, -0.5, centre_z],
-                  "components": [{"type": "BoxCollider", "size": [w, 1, d], "navigation": True}]}
+                  "scale": [w, 1, d],
+                  "components": [{"type": "BoxCollider", "size": [1, 1, 1], "navigation": True},
+                                 {"type": "MeshFilter", "primitive": "Cube"},
+                                 {"type": "MeshRenderer", "castShadows": False,
+                                  "materials": [{"material": f"ground/{look}"}]}]}
+    # Beyond the fence the land runs on in a darker shade of the level's ground, so the edge reads
+    # as the edge and the trees around it stand on something. Only a look: nothing collides with it.
+    verge = {"name": "Verge", "position": [0, -0.54, centre_z], "scale": [VERGE_SIZE, 1, VERGE_SIZE],
+             "components": [{"type": "MeshFilter", "primitive": "Cube"},
+                            {"type": "MeshRenderer", "castShadows": False,
+                             "materials": [{"material": f"ground/{look}-verge"}]}]}
     return {"name": name, "children": [
         ground,
+        verge,
         # Invisible walls along the ground's edge keep everyone on it; the template is a unit
         # square scaled to the ground. Its kinematic body keeps the walls out of the navmesh
         # bake: they stand beyond the walkable ground and would only reshape its border.
@@ -466,6 +488,8 @@ def main():
     # The play scene lists the levels in play order.
     scene_path = root / "assets/scenes/Play.scene.json"
     scene = json.loads(scene_path.read_text())
+    # Each level brings its own verge now.
+    scene["objects"] = [obj for obj in scene["objects"] if obj.get("name") != "Outskirts"]
     for obj in scene["objects"]:
         for comp in obj.get("components", []):
             if comp.get("type") == "LevelLoader":
@@ -477,6 +501,9 @@ def main():
         material = root / f"assets/materials/ground/{g}.material.json"
         if not material.exists():  # a tuned colour stays as it is
             write_json(material, {"color": colour})
+        write_json(root / f"assets/materials/ground/{g}-verge.material.json",
+                   {"color": [round(c * VERGE_SHADE, 3) for c in json.loads(material.read_text())["color"]]
+                    if material.exists() else [round(c * VERGE_SHADE, 3) for c in colour]})
     ground_path = root / "assets/prefabs/scenery/ground.prefab.json"
     ground = json.loads(ground_path.read_text())
     for comp in ground["components"]:
