@@ -58,7 +58,7 @@ hh_web_module(hh_store DIRS platform/store platform/services EXCEPT platform/ser
               FILES platform/web/WebAnalytics.cpp DEPS hh_core)
 hh_web_module(hh_physics DIRS platform/physics DEPS hh_core hh_bullet)
 hh_web_module(hh_navigation DIRS platform/navigation platform/webnav
-              EXCEPT platform/navigation/NavigationWorld.cpp platform/navigation/NavMeshBake.cpp
+              EXCEPT platform/navigation/NavBackend.cpp platform/navigation/NavMeshBake.cpp
               DEPS hh_core hh_physics)
 hh_web_module(hh_anim DIRS platform/anim DEPS hh_core)
 hh_web_module(hh_tween DIRS platform/tween DEPS hh_core)
