@@ -106,7 +106,3 @@ set(recast_dist ${HH_WEB_DEPS}/node_modules/@recast-navigation/wasm/dist)
 add_custom_command(TARGET heisthold_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${recast_dist}/recast-navigation.wasm.js
             ${recast_dist}/recast-navigation.wasm.wasm ${HH_WEB_OUT}/)
-
-# The game is kept warning-free by the desktop compilers; this one's extra clang diagnostics are
-# shown but do not stop the page's build.
-target_compile_options(hh_game PRIVATE -Wno-error)
