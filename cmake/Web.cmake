@@ -1,5 +1,5 @@
 # The browser build: the same engine and game compiled with Emscripten, with the web backends in
-# place of the SDL window, Recast/Detour and the analytics worker thread. `make web` configures it
+# place of the SDL window, Recast/Detour and the analytics worker threads. `make web` configures it
 # with emcmake and fetches what it needs into build/web-deps first.
 
 set(HH_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps" CACHE PATH "Sources and packages fetched for the web build")
@@ -54,11 +54,11 @@ function(hh_web_module name)
 endfunction()
 
 hh_web_module(hh_core DIRS platform/core platform/data platform/input DEPS hh_host_headers)
-hh_web_module(hh_store DIRS platform/store platform/services EXCEPT platform/services/Analytics.cpp
-              FILES platform/web/WebAnalytics.cpp DEPS hh_core)
+hh_web_module(hh_store DIRS platform/store platform/services EXCEPT platform/services/AnalyticsChecks.cpp
+              FILES platform/web/WebAnalyticsChecks.cpp DEPS hh_core)
 hh_web_module(hh_physics DIRS platform/physics DEPS hh_core hh_bullet)
 hh_web_module(hh_navigation DIRS platform/navigation platform/webnav
-              EXCEPT platform/navigation/NavigationWorld.cpp platform/navigation/NavMeshBake.cpp
+              EXCEPT platform/navigation/NavBackend.cpp platform/navigation/NavMeshBake.cpp
               DEPS hh_core hh_physics)
 hh_web_module(hh_anim DIRS platform/anim DEPS hh_core)
 hh_web_module(hh_tween DIRS platform/tween DEPS hh_core)
@@ -67,7 +67,7 @@ hh_web_module(hh_audio DIRS platform/audio DEPS hh_core)
 hh_web_module(hh_render DIRS platform/render DEPS hh_core hh_ui)
 # The drawing and mixing code of the desktop window has no SDL in it and is shared; the web
 # backend brings the GL loader, the page's input, audio, storage and haptics.
-hh_web_module(hh_web DIRS platform/web EXCEPT platform/web/WebAnalytics.cpp
+hh_web_module(hh_web DIRS platform/web EXCEPT platform/web/WebAnalyticsChecks.cpp
               FILES platform/window/GlRenderer.cpp platform/window/GlShaders.cpp platform/window/GlShadowMap.cpp
                     platform/window/ShadowView.cpp platform/window/DrawModule.cpp platform/window/FontAtlas.cpp
                     platform/window/SceneGeometry.cpp platform/window/UiGeometry.cpp
@@ -106,7 +106,3 @@ set(recast_dist ${HH_WEB_DEPS}/node_modules/@recast-navigation/wasm/dist)
 add_custom_command(TARGET heisthold_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${recast_dist}/recast-navigation.wasm.js
             ${recast_dist}/recast-navigation.wasm.wasm ${HH_WEB_OUT}/)
-
-# The game is kept warning-free by the desktop compilers; this one's extra clang diagnostics are
-# shown but do not stop the page's build.
-target_compile_options(hh_game PRIVATE -Wno-error)

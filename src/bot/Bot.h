@@ -68,7 +68,6 @@ private:
 
     Settings m_settings;
     Finger m_finger = Finger::Up;
-    bool m_fingerJustDown = false;
     double m_lastStartPress = -10;
     double m_lastPlan = -10;
     hh::Vector3 m_planGoal;

@@ -55,12 +55,14 @@ void Vibrate::VibrationTime(hh::Behaviour& host, VibrateType type, int time, flo
     host.StartCoroutine(VibrationRoutine(type, time, timeLoop));
 }
 
-hh::Routine Vibrate::VibrateTracking(hh::Behaviour* host, VibrateType type, float timeLoop) {
-    if (RoutinePulseAllowed())
-        Pulse(type);
-    co_await hh::WaitForSeconds{timeLoop};
-    // A fresh routine each time, so the gate is tested again before every pulse.
-    host->StartCoroutine(VibrateTracking(host, type, timeLoop));
+hh::Routine Vibrate::VibrateTracking(hh::Behaviour*, VibrateType type, float timeLoop) {
+    // Pulses until its host goes; the gate is tested again before every pulse. One routine
+    // looping, rather than a fresh one per pulse, so stopping it stops the pulses.
+    for (;;) {
+        if (RoutinePulseAllowed())
+            Pulse(type);
+        co_await hh::WaitForSeconds{timeLoop};
+    }
 }
 
 hh::Routine Vibrate::VibrationRoutine(VibrateType type, int time, float timeLoop) {

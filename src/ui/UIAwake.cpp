@@ -44,20 +44,16 @@ void UIAwake::OnDisable() {
 }
 
 hh::Routine UIAwake::LoadingText() {
-    co_await hh::WaitForSeconds{0.3f};
-    if (m_loadingText)
-        m_loadingText->text = "Loading";
-    co_await hh::WaitForSeconds{0.3f};
-    if (m_loadingText)
-        m_loadingText->text = "Loading .";
-    co_await hh::WaitForSeconds{0.3f};
-    if (m_loadingText)
-        m_loadingText->text = "Loading ..";
-    co_await hh::WaitForSeconds{0.3f};
-    if (m_loadingText)
-        m_loadingText->text = "Loading ...";
-    // The next round's first wait keeps this caption up for its 0.3 s.
-    StartCoroutine(LoadingText());
+    // Round after round until the page goes; each caption stays up for 0.3 s. One routine
+    // looping, rather than a fresh one per round, so stopping it stops the captions.
+    static const char* const kCaptions[] = {"Loading", "Loading .", "Loading ..", "Loading ..."};
+    for (;;) {
+        for (const char* caption : kCaptions) {
+            co_await hh::WaitForSeconds{0.3f};
+            if (m_loadingText)
+                m_loadingText->text = caption;
+        }
+    }
 }
 
 hh::Routine UIAwake::LoadingBar() {

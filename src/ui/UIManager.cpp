@@ -128,9 +128,13 @@ void UIManager::HideAllUIs() {
 }
 
 hh::GameObject* UIManager::GetMenuObj(std::type_index menuType) const {
-    for (const hh::Ref<UIPage>& page : m_listUIPage)
-        if (page && std::type_index(typeid(*page)) == menuType)
+    for (const hh::Ref<UIPage>& page : m_listUIPage) {
+        if (!page)
+            continue;
+        const UIPage& p = *page; // the page's own class, not the reference's
+        if (std::type_index(typeid(p)) == menuType)
             return &page->gameObject();
+    }
     return nullptr;
 }
 

@@ -1,20 +1,13 @@
 // Level 1 drawn offscreen through the shipped scene: the frame is not blank and the home's floor
 // shows where the main camera puts it. Skips when neither a display nor SDL's offscreen driver
 // can make a GL context.
-#include "flow/GameSetup.h"
-#include "flow/GameTestEnv.h"
+#include "flow/ShippedGame.h"
 #include "loot/PlayerHome.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/data/AssetDatabase.h"
-#include "platform/data/Instantiate.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/window/GlRenderer.h"
-#include "platform/window/OffscreenTarget.h"
-#include "platform/window/Window.h"
 #include "profile/LevelOverride.h"
+#include "support/GlFrame.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -22,46 +15,26 @@
 
 namespace {
 
-constexpr int kW = 270, kH = 480;
+using hh::test::GlFrame;
+constexpr int kW = GlFrame::kW, kH = GlFrame::kH;
 
 TEST(Level01Render, HomeFloorShowsWhereTheCameraPutsIt) {
-    hh::Window::Config c;
-    c.width = kW;
-    c.height = kH;
-    c.hidden = true;
-    c.vsync = false;
-    auto window = hh::Window::Open(c);
-    if (!window)
-        GTEST_SKIP() << "no GL context: " << window.error();
-    auto renderer = hh::GlRenderer::Create();
-    auto target = hh::OffscreenTarget::Create(kW, kH);
-    if (!renderer || !target)
-        GTEST_SKIP() << "no GL renderer: " << (!renderer ? renderer.error() : target.error());
+    GlFrame& frame = GlFrame::Get();
+    if (!frame.Available())
+        GTEST_SKIP() << "no GL context: " << frame.Why();
 
-    hh::test::GameTestEnv env;
-    GameSetup::RegisterAllTypes();
-    hh::AssetDatabase db(HH_ASSETS_DIR);
-    hh::AssetDatabase::SetCurrent(&db);
-    hh::Result<hh::ProjectSettings> project = db.LoadProject();
-    ASSERT_TRUE(project);
-    hh::ProjectSettings settings = *project;
+    hh::test::ShippedGame game;
+    ASSERT_TRUE(game.OpenShippedGame(1, {kW, kH}));
     {
         hh::LogCapture quiet;
-        hh::World world(hh::World::Config{1, &settings});
-        GameSetup::AddEngineModules(world);
-        hh::UiSystem::Of(world).SetScreenSize({kW, kH});
-        hh::UseSceneFiles(world, db);
+        hh::World& world = *game.world;
         ApplyLevelOverride(1);
-        ASSERT_TRUE(world.LoadSceneNow(settings.startScene));
+        ASSERT_TRUE(world.LoadSceneNow(game.settings.startScene));
         for (int i = 0; i < 270; ++i) // past the opaque loading page
             world.Tick(1.0f / 60.0f);
 
-        std::vector<hh::DrawItem> items;
-        hh::RenderSystem::Collect(world, items);
-        (*target)->Bind();
-        (*renderer)->Draw(world, items, {kW, kH});
-        std::vector<uint8_t> pixels = (*target)->ReadPixels();
-        hh::OffscreenTarget::Unbind();
+        frame.Render(world);
+        const std::vector<uint8_t>& pixels = frame.pixels();
 
         std::set<uint32_t> colours;
         for (size_t i = 0; i + 3 < pixels.size(); i += 4)
@@ -88,8 +61,8 @@ TEST(Level01Render, HomeFloorShowsWhereTheCameraPutsIt) {
             }
         ASSERT_GT(seen, 6) << "the home is off screen";
         EXPECT_GE(sandy * 3, seen * 2) << sandy << " of " << seen << " floor points look like the floor";
+        game.CloseShippedGame(); // while the log is still captured
     }
-    hh::AssetDatabase::SetCurrent(nullptr);
 }
 
 } // namespace

@@ -3,9 +3,8 @@
 // the game time per level and player (`make soak` runs ten minutes; the default suits CI).
 #include "bot/Bot.h"
 #include "flow/GameManager.h"
-#include "flow/GameSetup.h"
-#include "flow/GameTestEnv.h"
 #include "flow/LevelLoader.h"
+#include "flow/ShippedGame.h"
 #include "loot/MaskObstacles.h"
 #include "loot/PlayerHome.h"
 #include "loot/RealObstacles.h"
@@ -13,8 +12,6 @@
 #include "neighbours/NeighBorsHome.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/data/AssetDatabase.h"
-#include "platform/data/Instantiate.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/BaseCharacter.h"
 #include "profile/LevelOverride.h"
@@ -83,23 +80,10 @@ template <class T> bool InParents(const hh::Transform& t) {
     return false;
 }
 
-class Soak : public ::testing::TestWithParam<std::tuple<int, bool>> {
+class Soak : public ::testing::TestWithParam<std::tuple<int, bool>>, protected hh::test::ShippedGame {
 protected:
-    void SetUp() override {
-        GameSetup::RegisterAllTypes();
-        hh::AssetDatabase::SetCurrent(&db);
-        hh::Result<hh::ProjectSettings> project = db.LoadProject();
-        ASSERT_TRUE(project);
-        settings = *project;
-        world = std::make_unique<hh::World>(
-            hh::World::Config{static_cast<uint64_t>(std::get<0>(GetParam())), &settings});
-        GameSetup::AddEngineModules(*world);
-        hh::UseSceneFiles(*world, db);
-    }
-    void TearDown() override {
-        world.reset();
-        hh::AssetDatabase::SetCurrent(nullptr);
-    }
+    void SetUp() override { ASSERT_TRUE(OpenShippedGame(static_cast<uint64_t>(std::get<0>(GetParam())))); }
+    void TearDown() override { CloseShippedGame(); }
 
     // The bookkeeping that must hold after every frame; returns the first fault found.
     std::string Check(size_t& expectedItems) {
@@ -159,11 +143,6 @@ protected:
         }
         return "";
     }
-
-    hh::test::GameTestEnv env;
-    hh::AssetDatabase db{HH_ASSETS_DIR};
-    hh::ProjectSettings settings;
-    std::unique_ptr<hh::World> world;
 };
 
 TEST_P(Soak, BookkeepingHoldsAfterEveryFrame) {

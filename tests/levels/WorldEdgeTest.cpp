@@ -2,14 +2,11 @@
 // drags: the thief is driven through the shipped scene by touches in eight directions in turn,
 // sliding along whatever stops him, and everyone must stay over the ground on every frame.
 #include "flow/GameManager.h"
-#include "flow/GameSetup.h"
-#include "flow/GameTestEnv.h"
 #include "flow/LevelLoader.h"
+#include "flow/ShippedGame.h"
 #include "neighbours/NeighBors.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/data/AssetDatabase.h"
-#include "platform/data/Instantiate.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "player/MainChar.h"
@@ -88,23 +85,13 @@ private:
     double m_nextClick = 0;
 };
 
-class WorldEdge : public ::testing::TestWithParam<int> {
+class WorldEdge : public ::testing::TestWithParam<int>, protected hh::test::ShippedGame {
 protected:
     void SetUp() override {
-        GameSetup::RegisterAllTypes();
-        hh::AssetDatabase::SetCurrent(&db);
-        hh::Result<hh::ProjectSettings> project = db.LoadProject();
-        ASSERT_TRUE(project);
-        settings = *project;
-        world = std::make_unique<hh::World>(hh::World::Config{1, &settings});
-        GameSetup::AddEngineModules(*world);
-        hh::UseSceneFiles(*world, db);
+        ASSERT_TRUE(OpenShippedGame());
         groundMask = 1 << settings.NameToLayer("Ground");
     }
-    void TearDown() override {
-        world.reset();
-        hh::AssetDatabase::SetCurrent(nullptr);
-    }
+    void TearDown() override { CloseShippedGame(); }
 
     // Something tagged Ground lies straight below `p`.
     bool OverGround(hh::Vector3 p) const {
@@ -125,10 +112,6 @@ protected:
         return inside;
     }
 
-    hh::test::GameTestEnv env;
-    hh::AssetDatabase db{HH_ASSETS_DIR};
-    hh::ProjectSettings settings;
-    std::unique_ptr<hh::World> world;
     int groundMask = 0;
 };
 

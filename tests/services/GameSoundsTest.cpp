@@ -1,13 +1,10 @@
 // What a player hears through the shipped play scene: each action's sound, the stings, and no
 // alarm that outlives its chase or its scene.
 #include "flow/GameManager.h"
-#include "flow/GameSetup.h"
-#include "flow/GameTestEnv.h"
+#include "flow/ShippedGame.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/data/AssetDatabase.h"
-#include "platform/data/Instantiate.h"
 #include "platform/input/TouchScript.h"
 #include "profile/LevelOverride.h"
 
@@ -22,18 +19,9 @@ namespace {
 using Kind = hh::AudioSystem::Kind;
 const std::string kScripts = std::string(HH_ASSETS_DIR) + "/../tests/scripts";
 
-class GameSounds : public ::testing::Test {
+class GameSounds : public ::testing::Test, protected hh::test::ShippedGame {
 protected:
-    void SetUp() override {
-        GameSetup::RegisterAllTypes();
-        hh::AssetDatabase::SetCurrent(&db);
-        hh::Result<hh::ProjectSettings> project = db.LoadProject();
-        ASSERT_TRUE(project);
-        settings = *project;
-        world = std::make_unique<hh::World>(hh::World::Config{1, &settings});
-        GameSetup::AddEngineModules(*world);
-        hh::UseSceneFiles(*world, db);
-    }
+    void SetUp() override { ASSERT_TRUE(OpenShippedGame()); }
     void TearDown() override {
         if (HasFailure())
             for (const std::string& line : log.Lines())
@@ -42,8 +30,7 @@ protected:
             for (const hh::AudioSystem::Event& e : audio().events())
                 std::printf("sound: %.2f %s %d %s\n", e.time, e.source.c_str(), static_cast<int>(e.kind),
                             e.clip.c_str());
-        world.reset();
-        hh::AssetDatabase::SetCurrent(nullptr);
+        CloseShippedGame();
     }
 
     void Play(const std::string& scriptFile) {
@@ -75,12 +62,8 @@ protected:
         return out;
     }
 
-    hh::test::GameTestEnv env;
-    hh::AssetDatabase db{HH_ASSETS_DIR};
-    hh::ProjectSettings settings;
     hh::LogCapture log;
     std::unique_ptr<hh::TouchScript> input;
-    std::unique_ptr<hh::World> world;
 };
 
 TEST_F(GameSounds, AWinningRun_TapsPickUpsPutDownsSlotsAndTheWinSting) {

@@ -1,16 +1,13 @@
 // The page flow of a level, driven through the shipped play scene as a person drives it: taps
 // on the buttons where they are drawn (only when a tap there would reach them), touches and keys.
 #include "flow/GameManager.h"
-#include "flow/GameSetup.h"
-#include "flow/GameTestEnv.h"
 #include "flow/LevelLoader.h"
+#include "flow/ShippedGame.h"
 #include "hazards/SecurityCamera.h"
 #include "neighbours/NeighBors.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/data/AssetDatabase.h"
-#include "platform/data/Instantiate.h"
 #include "platform/input/TouchScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -47,25 +44,17 @@ private:
     std::vector<hh::InputEvent> m_events;
 };
 
-class PageFlow : public ::testing::Test {
+class PageFlow : public ::testing::Test, protected hh::test::ShippedGame {
 protected:
     void SetUp() override {
-        GameSetup::RegisterAllTypes();
-        hh::AssetDatabase::SetCurrent(&db);
-        hh::Result<hh::ProjectSettings> project = db.LoadProject();
-        ASSERT_TRUE(project);
-        settings = *project;
-        world = std::make_unique<hh::World>(hh::World::Config{1, &settings});
-        GameSetup::AddEngineModules(*world); // the engine's modules in the program's order
-        hh::UseSceneFiles(*world, db);
+        ASSERT_TRUE(OpenShippedGame());
         world->AddInputSource(&hand);
     }
     void TearDown() override {
         if (HasFailure())
             for (const std::string& line : log.Lines())
                 std::printf("log: %s\n", line.c_str());
-        world.reset();
-        hh::AssetDatabase::SetCurrent(nullptr);
+        CloseShippedGame();
     }
 
     void Play(const std::string& script = "") {
@@ -160,13 +149,9 @@ protected:
         ASSERT_TRUE(GameManager::I->IsGamePlaying());
     }
 
-    hh::test::GameTestEnv env;
-    hh::AssetDatabase db{HH_ASSETS_DIR};
-    hh::ProjectSettings settings;
     hh::LogCapture log;
     Hand hand;
     std::unique_ptr<hh::TouchScript> input;
-    std::unique_ptr<hh::World> world;
 };
 
 TEST_F(PageFlow, TheLoadingPageFillsItsBarAndCyclesItsCaptionBeforeTheStartPage) {

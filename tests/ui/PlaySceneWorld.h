@@ -2,16 +2,13 @@
 
 // The shipped play scene on a screen of a given size, driven by a touch script, with helpers
 // that say where UI elements are drawn in screen pixels.
-#include "flow/GameSetup.h"
-#include "flow/GameTestEnv.h"
+#include "flow/ShippedGame.h"
 #include "loot/MaskObstacles.h"
 #include "loot/Obstacles.h"
 #include "loot/PlayerHome.h"
 #include "loot/RealObstacles.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/data/AssetDatabase.h"
-#include "platform/data/Instantiate.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchScript.h"
 #include "platform/ui/Image.h"
@@ -27,25 +24,16 @@
 
 namespace hudtest {
 
-class PlaySceneWorld {
+class PlaySceneWorld : public hh::test::ShippedGame {
 public:
     PlaySceneWorld(int level, hh::Vector2 screen) {
-        GameSetup::RegisterAllTypes();
-        hh::AssetDatabase::SetCurrent(&db);
-        hh::Result<hh::ProjectSettings> project = db.LoadProject();
-        EXPECT_TRUE(project);
-        settings = *project;
-        world = std::make_unique<hh::World>(hh::World::Config{1, &settings});
-        GameSetup::AddEngineModules(*world);
-        hh::UiSystem::Of(*world).SetScreenSize(screen);
-        hh::UseSceneFiles(*world, db);
+        const bool opened = OpenShippedGame(1, screen);
+        EXPECT_TRUE(opened);
+        if (!opened)
+            return;
         ApplyLevelOverride(level);
         loaded = world->LoadSceneNow(settings.startScene);
         EXPECT_TRUE(loaded);
-    }
-    ~PlaySceneWorld() {
-        world.reset();
-        hh::AssetDatabase::SetCurrent(nullptr);
     }
 
     void RunUntil(double seconds) {
@@ -108,11 +96,7 @@ public:
         return {x0, y0, x1 - x0, y1 - y0};
     }
 
-    hh::test::GameTestEnv env;
-    hh::AssetDatabase db{HH_ASSETS_DIR};
-    hh::ProjectSettings settings;
     hh::LogCapture log;
-    std::unique_ptr<hh::World> world;
     bool loaded = false;
 };
 

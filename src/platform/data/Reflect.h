@@ -40,18 +40,11 @@ public:
 
     template <class C, class F> Reflect& Field(const std::string& name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or a base of it");
-        if (!m_fresh)
-            return *this;
-        RefuseLoaderKey(name);
-        FieldInfo f;
-        f.name = name;
-        f.typeName = Codec<F>::name;
-        f.decode = [member](void* object, const Json& v, DecodeContext& ctx, const std::string& p) {
-            T& self = *static_cast<T*>(object);
-            return Codec<F>::Decode(v, self.*member, ctx, p);
-        };
-        m_info->fields.push_back(std::move(f));
-        return *this;
+        return AddField<F>(name,
+                           [member](void* object, const Json& v, DecodeContext& ctx, const std::string& p) {
+                               T& self = *static_cast<T*>(object);
+                               return Codec<F>::Decode(v, self.*member, ctx, p);
+                           });
     }
 
     // A field whose decoded value must also pass `valid`; otherwise the load fails at that field
@@ -59,27 +52,10 @@ public:
     template <class C, class F>
     Reflect& CheckedField(const std::string& name, F C::*member, std::function<bool(const F&)> valid,
                           std::string message) {
-        static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or a base of it");
-        if (!m_fresh)
-            return *this;
-        RefuseLoaderKey(name);
-        FieldInfo f;
-        f.name = name;
-        f.typeName = Codec<F>::name;
-        f.decode = [member, valid, message](void* object, const Json& v, DecodeContext& ctx,
-                                            const std::string& p) {
-            F value{};
-            if (!Codec<F>::Decode(v, value, ctx, p))
-                return false;
-            if (!valid(value)) {
-                ctx.Error(p, message);
-                return false;
-            }
-            static_cast<T*>(object)->*member = value;
-            return true;
-        };
-        m_info->fields.push_back(std::move(f));
-        return *this;
+        return ValidatedField<C, F>(
+            name, member, [valid = std::move(valid), message = std::move(message)](const F& v, std::string&) {
+                return valid(v) ? std::string() : message;
+            });
     }
 
     // A field whose decoded value is checked by `problem`: it returns "" when the value is good, or
@@ -88,26 +64,19 @@ public:
     Reflect& ValidatedField(const std::string& name, F C::*member,
                             std::function<std::string(const F&, std::string& at)> problem) {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or a base of it");
-        if (!m_fresh)
-            return *this;
-        RefuseLoaderKey(name);
-        FieldInfo f;
-        f.name = name;
-        f.typeName = Codec<F>::name;
-        f.decode = [member, problem](void* object, const Json& v, DecodeContext& ctx, const std::string& p) {
-            F value{};
-            if (!Codec<F>::Decode(v, value, ctx, p))
-                return false;
-            std::string at;
-            if (std::string message = problem(value, at); !message.empty()) {
-                ctx.Error(p + at, message);
-                return false;
-            }
-            static_cast<T*>(object)->*member = value;
-            return true;
-        };
-        m_info->fields.push_back(std::move(f));
-        return *this;
+        return AddField<F>(
+            name, [member, problem](void* object, const Json& v, DecodeContext& ctx, const std::string& p) {
+                F value{};
+                if (!Codec<F>::Decode(v, value, ctx, p))
+                    return false;
+                std::string at;
+                if (std::string message = problem(value, at); !message.empty()) {
+                    ctx.Error(p + at, message);
+                    return false;
+                }
+                static_cast<T*>(object)->*member = value;
+                return true;
+            });
     }
 
     // A number (or each part of a vector) that must lie in [lo, hi]: counts that size lists, steps
@@ -164,6 +133,19 @@ private:
                          m_info->name.c_str(), name.c_str());
             std::abort();
         }
+    }
+
+    // A field of data type F, read by `decode(object, value, context, pointer)`.
+    template <class F, class D> Reflect& AddField(const std::string& name, D decode) {
+        if (!m_fresh)
+            return *this;
+        RefuseLoaderKey(name);
+        FieldInfo f;
+        f.name = name;
+        f.typeName = Codec<F>::name;
+        f.decode = std::move(decode);
+        m_info->fields.push_back(std::move(f));
+        return *this;
     }
 
     template <class F> Reflect& AddMethod(const std::string& name, const char* argType, F f) {

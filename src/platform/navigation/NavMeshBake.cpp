@@ -1,5 +1,7 @@
 #include "platform/navigation/NavMeshBake.h"
 
+#include "platform/navigation/NavMeshBakeConfig.h"
+
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -26,33 +28,14 @@ struct DetailDeleter {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
-constexpr float kMaxSlopeDegrees = 45.0f;
+static_assert(NavMeshBakeConfig::kWalkableArea == RC_WALKABLE_AREA &&
+                  NavMeshBakeConfig::kNullArea == RC_NULL_AREA,
+              "the shared area ids are Recast's");
 
 constexpr int kMaxCellsPerSide = 2400;
 
 Error Fail(const char* step) {
     return Error{std::string("navmesh bake: ") + step + " failed"};
-}
-
-// Recast's own walkable test, restricted to the triangles that are ground.
-void MarkAreas(const NavMeshBakeInput& in, std::vector<unsigned char>& areas) {
-    const float minNormalY = std::cos(kMaxSlopeDegrees / 180.0f * 3.14159265f);
-    size_t count = in.triangles.size() / 3;
-    areas.assign(count, RC_NULL_AREA);
-    for (size_t t = 0; t < count; ++t) {
-        if (!in.walkable[t])
-            continue;
-        const float* a = &in.vertices[3 * static_cast<size_t>(in.triangles[3 * t])];
-        const float* b = &in.vertices[3 * static_cast<size_t>(in.triangles[3 * t + 1])];
-        const float* c = &in.vertices[3 * static_cast<size_t>(in.triangles[3 * t + 2])];
-        float e0[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-        float e1[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-        float n[3] = {e0[1] * e1[2] - e0[2] * e1[1], e0[2] * e1[0] - e0[0] * e1[2],
-                      e0[0] * e1[1] - e0[1] * e1[0]};
-        float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        if (len > 0 && n[1] / len > minNormalY)
-            areas[t] = RC_WALKABLE_AREA;
-    }
 }
 
 } // namespace
@@ -63,22 +46,21 @@ Result<NavMeshBlob> BakeNavMesh(const NavMeshBakeInput& in) {
     if (ntris == 0)
         return Error{"navmesh bake: no navigation geometry"};
 
-    // Half the agent radius per cell keeps doorways one agent wide open while a 100 m level
-    // stays near 400 x 400 cells.
+    const NavMeshBakeConfig bake = NavMeshBakeConfig::For(in);
     rcConfig cfg{};
-    cfg.cs = std::max(0.1f, in.agentRadius * 0.5f);
-    cfg.ch = 0.1f;
-    cfg.walkableSlopeAngle = kMaxSlopeDegrees;
-    cfg.walkableHeight = static_cast<int>(std::ceil(in.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(in.agentMaxClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(in.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
-    cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = cfg.cs * 6.0f;
-    cfg.detailSampleMaxError = cfg.ch;
+    cfg.cs = bake.cellSize;
+    cfg.ch = bake.cellHeight;
+    cfg.walkableSlopeAngle = NavMeshBakeConfig::kMaxSlopeDegrees;
+    cfg.walkableHeight = bake.walkableHeight;
+    cfg.walkableClimb = bake.walkableClimb;
+    cfg.walkableRadius = bake.walkableRadius;
+    cfg.maxEdgeLen = bake.maxEdgeLen;
+    cfg.maxSimplificationError = bake.maxSimplificationError;
+    cfg.minRegionArea = bake.minRegionArea;
+    cfg.mergeRegionArea = bake.mergeRegionArea;
+    cfg.maxVertsPerPoly = bake.maxVertsPerPoly;
+    cfg.detailSampleDist = bake.detailSampleDist;
+    cfg.detailSampleMaxError = bake.detailSampleMaxError;
     rcCalcBounds(in.vertices.data(), nverts, cfg.bmin, cfg.bmax);
     for (int axis = 0; axis < 3; ++axis)
         if (!std::isfinite(cfg.bmin[axis]) || !std::isfinite(cfg.bmax[axis]))
@@ -97,8 +79,7 @@ Result<NavMeshBlob> BakeNavMesh(const NavMeshBakeInput& in) {
     if (!solid ||
         !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return Fail("heightfield");
-    std::vector<unsigned char> areas;
-    MarkAreas(in, areas);
+    const std::vector<unsigned char> areas = NavMeshBakeConfig::Areas(in);
     if (!rcRasterizeTriangles(&ctx, in.vertices.data(), nverts, in.triangles.data(), areas.data(), ntris,
                               *solid, cfg.walkableClimb))
         return Fail("rasterise");

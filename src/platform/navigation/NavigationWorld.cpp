@@ -1,50 +1,25 @@
+// The navigation bookkeeping of both builds: which agents are on the crowd, their destinations,
+// the obstacle areas and the transforms the crowd moves. The navmesh itself is NavBackend's.
 #include "platform/navigation/NavigationWorld.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavBackend.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/navigation/NavMeshBake.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
-#include <DetourCommon.h>
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <type_traits>
 #include <vector>
 
 namespace hh {
 namespace {
-
-static_assert(std::is_same_v<dtPolyRef, std::uint32_t>, "NavMeshAgent keeps polygon refs as 32-bit values");
-
-constexpr unsigned short kWalkFlag = 1;
-constexpr unsigned short kBlockedFlag = 2;
-// Areas 1..62 belong to obstacles (63 is Recast's plain walkable area); beyond 62 obstacles
-// share areas, and a shared area is blocked while any of its obstacles is enabled.
-constexpr int kFirstObstacleArea = 1;
-constexpr int kObstacleAreas = 62;
-constexpr int kMaxAgents = 256;
-constexpr int kMaxQueryNodes = 4096;
-constexpr int kMaxStraightPath = 256;
-
-struct NavMeshDeleter {
-    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
-};
-struct QueryDeleter {
-    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
-};
-struct CrowdDeleter {
-    void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
-};
 
 float Yaw(Vector3 v) {
     return std::atan2(v.x, v.z) * Mathf::Rad2Deg;
@@ -53,81 +28,59 @@ float Yaw(Vector3 v) {
 } // namespace
 
 struct NavigationWorld::Impl {
-    std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
-    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
-    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
-    dtQueryFilter filter;
+    NavBackend nav;
     ProjectSettings settings;
     std::vector<NavMeshAgent*> agents;       // enabled agents, in the order they were enabled
     std::vector<NavMeshObstacle*> obstacles; // baked obstacles; index i owns area 1 + i % 62
-    std::vector<std::vector<dtPolyRef>> areaPolys;
+    mutable std::vector<float> corners;      // scratch for path queries, kept to spare allocations
 
-    Impl() {
-        filter.setIncludeFlags(kWalkFlag);
-        filter.setExcludeFlags(kBlockedFlag);
-    }
-
-    dtCrowdAgentParams Params(const NavMeshAgent& agent) const {
-        dtCrowdAgentParams p{};
+    NavBackend::AgentParams Params(const NavMeshAgent& agent) const {
+        NavBackend::AgentParams p;
         p.radius = agent.radius > 0 ? agent.radius : settings.navAgentRadius;
         p.height = settings.navAgentHeight;
         p.maxAcceleration = std::max(0.0f, agent.acceleration);
         p.maxSpeed = agent.isStopped ? 0.0f : std::max(0.0f, agent.speed);
-        p.collisionQueryRange = p.radius * 12.0f;
-        p.pathOptimizationRange = p.radius * 30.0f;
-        p.separationWeight = 2.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        p.obstacleAvoidanceType = 0;
-        p.queryFilterType = 0;
         return p;
     }
 
     // Nearest open navmesh point, searching wider and wider boxes so that a target well off the
     // mesh still finds the closest ground.
-    bool Nearest(Vector3 point, dtPolyRef* ref, float out[3]) const {
+    bool Nearest(Vector3 point, std::uint32_t* ref, float out[3]) const {
         static const float kExtents[][3] = {{1, 2, 1}, {4, 4, 4}, {16, 8, 16}, {48, 16, 48}};
         const float p[3] = {point.x, point.y, point.z};
         for (const auto& ext : kExtents) {
-            *ref = 0;
-            if (dtStatusSucceed(query->findNearestPoly(p, ext, &filter, ref, out)) && *ref)
+            *ref = nav.Nearest(p, ext, out);
+            if (*ref)
                 return true;
         }
         return false;
     }
 
     void Join(NavMeshAgent& agent) {
-        if (!crowd || agent.m_crowdIndex >= 0)
+        if (!nav.ready() || agent.m_crowdIndex >= 0)
             return;
-        Vector3 pos = agent.transform().position();
-        const float p[3] = {pos.x, pos.y, pos.z};
-        dtCrowdAgentParams params = Params(agent);
-        int idx = crowd->addAgent(p, &params);
+        int idx = nav.AddAgent(agent.transform().position(), Params(agent));
         if (idx < 0)
-            return;
-        if (crowd->getAgent(idx)->state == DT_CROWDAGENT_STATE_INVALID) {
-            crowd->removeAgent(idx); // not near the navmesh; try again next frame
-            return;
-        }
+            return; // not near the navmesh; try again next frame
         agent.m_crowdIndex = idx;
         if (agent.m_hasDestination)
             Request(agent, agent.m_requested);
     }
 
     void Leave(NavMeshAgent& agent) {
-        if (crowd && agent.m_crowdIndex >= 0)
-            crowd->removeAgent(agent.m_crowdIndex);
+        if (nav.ready() && agent.m_crowdIndex >= 0)
+            nav.RemoveAgent(agent.m_crowdIndex);
         agent.m_crowdIndex = -1;
     }
 
     bool Request(NavMeshAgent& agent, Vector3 target) {
         agent.m_requested = target;
-        if (!crowd || agent.m_crowdIndex < 0) {
+        if (!nav.ready() || agent.m_crowdIndex < 0) {
             agent.m_destination = target;
             agent.m_hasDestination = true;
             return true;
         }
-        dtPolyRef ref = 0;
+        std::uint32_t ref = 0;
         float nearest[3];
         if (!Nearest(target, &ref, nearest))
             return false;
@@ -135,21 +88,21 @@ struct NavigationWorld::Impl {
         agent.m_destinationRef = ref;
         agent.m_hasDestination = true;
         agent.m_braking = false;
-        crowd->requestMoveTarget(agent.m_crowdIndex, ref, nearest);
+        nav.MoveTarget(agent.m_crowdIndex, ref, nearest);
         return true;
     }
 
     void ApplyObstacleFlags() {
-        if (!mesh)
+        if (!nav.ready())
             return;
-        for (size_t a = 0; a < areaPolys.size(); ++a) {
+        for (int a = 0; a < nav.areaCount(); ++a) {
             bool blocked = false;
-            for (size_t i = a; i < obstacles.size(); i += kObstacleAreas)
+            for (size_t i = static_cast<size_t>(a); i < obstacles.size(); i += NavBackend::kObstacleAreas)
                 blocked = blocked || (obstacles[i] && obstacles[i]->isActiveAndEnabled() &&
                                       !obstacles[i]->isDestroyed());
-            for (dtPolyRef ref : areaPolys[a])
-                mesh->setPolyFlags(ref,
-                                   static_cast<unsigned short>(kWalkFlag | (blocked ? kBlockedFlag : 0)));
+            nav.SetAreaFlags(NavBackend::kFirstObstacleArea + a,
+                             static_cast<unsigned short>(NavBackend::kWalkFlag |
+                                                         (blocked ? NavBackend::kBlockedFlag : 0)));
         }
     }
 
@@ -163,19 +116,9 @@ struct NavigationWorld::Impl {
     void CheckStoppingDistance(NavMeshAgent& agent) {
         if (agent.stoppingDistance <= 0 || !agent.m_hasDestination || agent.m_braking)
             return;
-        const dtCrowdAgent* ag = crowd->getAgent(agent.m_crowdIndex);
-        if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0 ||
-            !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
-            return;
-        float left = 0;
-        const float* from = ag->npos;
-        for (int i = 0; i < ag->ncorners; ++i) {
-            const float* c = &ag->cornerVerts[3 * i];
-            left += dtVdist2D(from, c);
-            from = c;
-        }
-        if (left <= agent.stoppingDistance) {
-            crowd->resetMoveTarget(agent.m_crowdIndex);
+        float left = nav.CornerDistance(agent.m_crowdIndex);
+        if (left >= 0 && left <= agent.stoppingDistance) {
+            nav.ResetTarget(agent.m_crowdIndex);
             agent.m_braking = true;
         }
     }
@@ -190,7 +133,7 @@ NavigationWorld* NavigationWorld::Current() {
 }
 
 bool NavigationWorld::hasNavMesh() const {
-    return m_impl->mesh != nullptr;
+    return m_impl->nav.ready();
 }
 
 Status NavigationWorld::Bake() {
@@ -239,56 +182,18 @@ Status NavigationWorld::Bake(World& world) {
         // Widened by the agent radius so that bodies, not just centres, stay out; deep enough
         // vertically to catch the ground the box stands on.
         float r = in.agentRadius;
-        NavMeshBakeInput::AreaBox box{{lo.x - r, lo.y - in.agentHeight * 0.5f, lo.z - r},
-                                      {hi.x + r, hi.y + in.agentMaxClimb, hi.z + r},
-                                      static_cast<unsigned char>(kFirstObstacleArea + i % kObstacleAreas)};
+        NavMeshBakeInput::AreaBox box{
+            {lo.x - r, lo.y - in.agentHeight * 0.5f, lo.z - r},
+            {hi.x + r, hi.y + in.agentMaxClimb, hi.z + r},
+            static_cast<unsigned char>(NavBackend::kFirstObstacleArea + i % NavBackend::kObstacleAreas)};
         in.areaBoxes.push_back(box);
     }
 
     for (NavMeshAgent* agent : m.agents)
         agent->m_crowdIndex = -1;
-    m.crowd.reset();
-    m.query.reset();
-    m.mesh.reset();
-    m.areaPolys.clear();
-
-    Result<NavMeshBlob> blob = BakeNavMesh(in);
-    if (!blob)
-        return Error{blob.error()};
-    m.mesh.reset(dtAllocNavMesh());
-    if (!m.mesh || dtStatusFailed(m.mesh->init(blob->data, blob->size, DT_TILE_FREE_DATA))) {
-        dtFree(blob->data);
-        m.mesh.reset();
-        return Error{"navmesh bake: Detour rejected the navmesh"};
-    }
-    m.query.reset(dtAllocNavMeshQuery());
-    m.crowd.reset(dtAllocCrowd());
-    float maxRadius = std::max(1.0f, in.agentRadius * 2.0f);
-    if (!m.query || dtStatusFailed(m.query->init(m.mesh.get(), kMaxQueryNodes)) || !m.crowd ||
-        !m.crowd->init(kMaxAgents, maxRadius, m.mesh.get())) {
-        m.crowd.reset();
-        m.query.reset();
-        m.mesh.reset();
-        return Error{"navmesh bake: could not set up the crowd"};
-    }
-    *m.crowd->getEditableFilter(0) = m.filter;
-
-    // Remember which polygons each obstacle area produced, to switch them without a search.
-    m.areaPolys.assign(std::min<size_t>(m.obstacles.size(), kObstacleAreas), {});
-    const dtNavMesh& mesh = *m.mesh;
-    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
-        const dtMeshTile* tile = mesh.getTile(t);
-        if (!tile || !tile->header)
-            continue;
-        dtPolyRef base = mesh.getPolyRefBase(tile);
-        for (int i = 0; i < tile->header->polyCount; ++i) {
-            int area = tile->polys[i].getArea();
-            if (area >= kFirstObstacleArea &&
-                area - kFirstObstacleArea < static_cast<int>(m.areaPolys.size()))
-                m.areaPolys[static_cast<size_t>(area - kFirstObstacleArea)].push_back(
-                    base | static_cast<dtPolyRef>(i));
-        }
-    }
+    Status built = m.nav.Build(in);
+    if (!built.ok())
+        return built;
     m.ApplyObstacleFlags();
     for (NavMeshAgent* agent : m.agents)
         m.Join(*agent);
@@ -296,13 +201,12 @@ Status NavigationWorld::Bake(World& world) {
 }
 
 bool NavigationWorld::SamplePosition(Vector3 point, float searchRadius, Vector3* nearest) const {
-    if (!m_impl->query)
+    if (!m_impl->nav.ready())
         return false;
     const float p[3] = {point.x, point.y, point.z};
     const float ext[3] = {searchRadius, searchRadius * 2.0f, searchRadius};
-    dtPolyRef ref = 0;
     float out[3];
-    if (dtStatusFailed(m_impl->query->findNearestPoly(p, ext, &m_impl->filter, &ref, out)) || !ref)
+    if (!m_impl->nav.Nearest(p, ext, out))
         return false;
     if (nearest)
         *nearest = Vector3(out[0], out[1], out[2]);
@@ -312,57 +216,42 @@ bool NavigationWorld::SamplePosition(Vector3 point, float searchRadius, Vector3*
 bool NavigationWorld::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {
     corners.clear();
     const Impl& m = *m_impl;
-    if (!m.query)
+    if (!m.nav.ready())
         return false;
-    dtPolyRef startRef = 0, endRef = 0;
+    std::uint32_t startRef = 0, endRef = 0;
     float start[3], end[3];
     if (!m.Nearest(from, &startRef, start) || !m.Nearest(to, &endRef, end))
         return false;
-    constexpr int kMaxPolys = 256;
-    dtPolyRef polys[kMaxPolys];
-    int count = 0;
-    if (dtStatusFailed(
-            m.query->findPath(startRef, endRef, start, end, &m.filter, polys, &count, kMaxPolys)) ||
-        count == 0)
-        return false;
-    float closest[3] = {end[0], end[1], end[2]};
-    if (polys[count - 1] != endRef)
-        m.query->closestPointOnPoly(polys[count - 1], end, closest, nullptr);
-    float straight[kMaxPolys * 3];
-    int n = 0;
-    if (dtStatusFailed(m.query->findStraightPath(start, closest, polys, count, straight, nullptr, nullptr, &n,
-                                                 kMaxPolys)))
-        return false;
+    const std::vector<float>& pts = m.corners;
+    int n = m.nav.Path(startRef, start, endRef, end, true, m.corners);
     for (int i = 0; i < n; ++i)
-        corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+        corners.emplace_back(pts[3 * i], pts[3 * i + 1], pts[3 * i + 2]);
     return !corners.empty();
 }
 
 void NavigationWorld::AfterUpdate(World& world, float dt) {
     Impl& m = *m_impl;
-    if (!m.crowd || dt <= 0)
+    if (!m.nav.ready() || dt <= 0)
         return;
     for (NavMeshAgent* agent : m.agents) {
         m.Join(*agent);
         if (agent->m_crowdIndex < 0)
             continue;
-        dtCrowdAgentParams params = m.Params(*agent);
-        m.crowd->updateAgentParameters(agent->m_crowdIndex, &params);
+        m.nav.SetAgentParams(agent->m_crowdIndex, m.Params(*agent));
         m.CheckStoppingDistance(*agent);
     }
-    m.crowd->update(dt, nullptr);
+    m.nav.Update(dt);
     bool moved = false;
     for (NavMeshAgent* agent : m.agents) {
         if (agent->m_crowdIndex < 0)
             continue;
-        const dtCrowdAgent* ag = m.crowd->getAgent(agent->m_crowdIndex);
+        const NavBackend::AgentState state = m.nav.State(agent->m_crowdIndex);
         Transform& t = agent->transform();
-        Vector3 pos(ag->npos[0], ag->npos[1], ag->npos[2]);
-        if (pos != t.position()) {
-            t.SetPosition(pos);
+        if (state.position != t.position()) {
+            t.SetPosition(state.position);
             moved = true;
         }
-        Vector3 flat(ag->vel[0], 0, ag->vel[2]);
+        Vector3 flat(state.velocity.x, 0, state.velocity.z);
         if (flat.sqrMagnitude() > 1e-4f && agent->angularSpeed > 0) {
             Vector3 e = t.eulerAngles();
             float yaw = Mathf::MoveTowardsAngle(e.y, Yaw(flat), agent->angularSpeed * dt);
@@ -374,7 +263,6 @@ void NavigationWorld::AfterUpdate(World& world, float dt) {
         if (PhysicsWorld* physics = world.GetModule<PhysicsWorld>())
             physics->MarkDirty();
 }
-
 void NavigationWorld::OnComponentRemoved(Component& component) {
     if (auto* agent = dynamic_cast<NavMeshAgent*>(&component))
         RemoveAgent(*agent);
@@ -409,17 +297,17 @@ bool NavigationWorld::RequestDestination(NavMeshAgent& agent, Vector3 target) {
 void NavigationWorld::ResetDestination(NavMeshAgent& agent) {
     agent.m_hasDestination = false;
     agent.m_braking = false;
-    if (m_impl->crowd && agent.m_crowdIndex >= 0)
-        m_impl->crowd->resetMoveTarget(agent.m_crowdIndex);
+    if (m_impl->nav.ready() && agent.m_crowdIndex >= 0)
+        m_impl->nav.ResetTarget(agent.m_crowdIndex);
 }
 
 bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 position) {
     Impl& m = *m_impl;
-    if (!m.crowd) {
+    if (!m.nav.ready()) {
         agent.transform().SetPosition(position);
         return false;
     }
-    dtPolyRef ref = 0;
+    std::uint32_t ref = 0;
     float nearest[3];
     if (!m.Nearest(position, &ref, nearest))
         return false;
@@ -433,43 +321,36 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 position) {
 }
 
 Vector3 NavigationWorld::AgentVelocity(const NavMeshAgent& agent) const {
-    if (!m_impl->crowd || agent.m_crowdIndex < 0)
+    if (!m_impl->nav.ready() || agent.m_crowdIndex < 0)
         return Vector3::zero();
-    const float* v = m_impl->crowd->getAgent(agent.m_crowdIndex)->vel;
-    return Vector3(v[0], v[1], v[2]);
+    return m_impl->nav.State(agent.m_crowdIndex).velocity;
 }
 
 float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) const {
-    Impl& m = *m_impl;
+    const Impl& m = *m_impl;
     if (!agent.m_hasDestination)
         return 0;
-    if (!m.crowd || agent.m_crowdIndex < 0)
+    if (!m.nav.ready() || agent.m_crowdIndex < 0)
         return Vector3::Distance(agent.transform().position(), agent.m_destination);
-    const dtCrowdAgent* ag = m.crowd->getAgent(agent.m_crowdIndex);
-    dtPolyRef start = ag->corridor.getFirstPoly();
+    const Vector3 at = m.nav.State(agent.m_crowdIndex).position;
+    const std::uint32_t start = m.nav.AgentPoly(agent.m_crowdIndex);
+    const float from[3] = {at.x, at.y, at.z};
     const float end[3] = {agent.m_destination.x, agent.m_destination.y, agent.m_destination.z};
-    dtPolyRef path[kMaxStraightPath];
-    int npath = 0;
-    if (!start ||
-        dtStatusFailed(m.query->findPath(start, agent.m_destinationRef, ag->npos, end, &m.filter, path,
-                                         &npath, kMaxStraightPath)) ||
-        npath == 0)
-        return dtVdist(ag->npos, end);
-    float points[3 * kMaxStraightPath];
-    int npoints = 0;
-    m.query->findStraightPath(ag->npos, end, path, npath, points, nullptr, nullptr, &npoints,
-                              kMaxStraightPath);
+    const std::vector<float>& pts = m.corners;
+    const int n = start ? m.nav.Path(start, from, agent.m_destinationRef, end, false, m.corners) : 0;
+    if (n == 0)
+        return Vector3::Distance(at, agent.m_destination);
+    auto corner = [&](int i) { return Vector3(pts[3 * i], pts[3 * i + 1], pts[3 * i + 2]); };
     float length = 0;
-    for (int i = 1; i < npoints; ++i)
-        length += dtVdist(&points[3 * (i - 1)], &points[3 * i]);
+    for (int i = 1; i < n; ++i)
+        length += Vector3::Distance(corner(i - 1), corner(i));
     // A partial path (the destination cannot be reached) still leaves the rest as the crow flies.
-    if (npoints > 0)
-        length += dtVdist(&points[3 * (npoints - 1)], end);
+    length += Vector3::Distance(corner(n - 1), agent.m_destination);
     return length;
 }
 
 void NavigationWorld::ObstacleSwitched(NavMeshObstacle&) {
-    if (!m_impl->mesh)
+    if (!m_impl->nav.ready())
         return;
     m_impl->ApplyObstacleFlags();
     m_impl->ReplanAll();

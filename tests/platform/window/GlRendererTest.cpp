@@ -16,7 +16,7 @@
 #include "platform/window/FontAtlas.h"
 #include "platform/window/OffscreenTarget.h"
 #include "platform/window/StbApi.h"
-#include "platform/window/Window.h"
+#include "support/GlFrame.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@
 namespace hh {
 namespace {
 
-constexpr int kW = 270, kH = 480;
+constexpr int kW = test::GlFrame::kW, kH = test::GlFrame::kH;
 
 struct Pixel {
     int r, g, b;
@@ -36,38 +36,17 @@ struct Pixel {
 class GlScene : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Window::Config c;
-        c.width = kW;
-        c.height = kH;
-        c.hidden = true;
-        c.vsync = false;
-        auto w = Window::Open(c);
-        if (!w) {
-            s_skip = w.error();
+        test::GlFrame& frame = test::GlFrame::Get();
+        if (!frame.Available() || frame.renderer().font())
             return;
-        }
-        s_window = std::move(w).value();
-        auto r = GlRenderer::Create();
-        auto t = OffscreenTarget::Create(kW, kH);
-        if (!r || !t) {
-            s_skip = !r ? r.error() : t.error();
-            return;
-        }
-        s_renderer = std::move(r).value();
-        s_target = std::move(t).value();
         std::string font = FontAtlas::FindDefaultFont();
         if (!font.empty())
             if (auto f = FontAtlas::Load(font))
-                s_renderer->SetFont(std::move(f).value());
-    }
-    static void TearDownTestSuite() {
-        s_target.reset();
-        s_renderer.reset();
-        s_window.reset();
+                frame.renderer().SetFont(std::move(f).value());
     }
     void SetUp() override {
-        if (!s_renderer)
-            GTEST_SKIP() << "no GL context: " << s_skip;
+        if (!test::GlFrame::Get().Available())
+            GTEST_SKIP() << "no GL context: " << test::GlFrame::Get().Why();
         UiSystem::Of(world).SetScreenSize({kW, kH});
         GameObject* camGo = world.CreateGameObject("Main Camera");
         camGo->set_tag("MainCamera");
@@ -86,12 +65,8 @@ protected:
     }
 
     void Render() {
-        std::vector<DrawItem> items;
-        RenderSystem::Collect(world, items);
-        s_target->Bind();
-        s_renderer->Draw(world, items, {kW, kH});
-        pixels = s_target->ReadPixels();
-        OffscreenTarget::Unbind();
+        test::GlFrame::Get().Render(world);
+        pixels = test::GlFrame::Get().pixels();
     }
     // Screen point in pixels, origin bottom-left, as the camera and touches report it.
     Pixel At(Vector2 screen) const {
@@ -116,11 +91,6 @@ protected:
     World world;
     Camera* cam = nullptr;
     std::vector<uint8_t> pixels;
-
-    static inline std::unique_ptr<Window> s_window;
-    static inline std::unique_ptr<GlRenderer> s_renderer;
-    static inline std::unique_ptr<OffscreenTarget> s_target;
-    static inline std::string s_skip;
 };
 
 TEST_F(GlScene, ObjectsAppearWhereTheCameraProjectsThem) {
@@ -268,7 +238,7 @@ TEST_F(GlScene, FilledImagesColourOnlyTheirShare) {
 }
 
 TEST_F(GlScene, TextsShowInTheFont) {
-    if (!s_renderer->font())
+    if (!test::GlFrame::Get().renderer().font())
         GTEST_SKIP() << "DejaVuSans.ttf is not installed";
     GameObject* root = world.CreateGameObject("Canvas");
     root->AddComponent<RectTransform>();
