@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/core/BlockPool.h"
+
 class StateMachine;
 
-// One state of a neighbour's machine. Every transition creates a fresh state object.
-class BaseState {
+// One state of a neighbour's machine. Every transition creates a fresh state object;
+// their memory is pooled, so a change of state in play allocates nothing.
+class BaseState : public hh::PooledAllocation {
 public:
     virtual ~BaseState() = default;
 

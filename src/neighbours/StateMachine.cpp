@@ -7,6 +7,7 @@
 
 void StateMachine::Awake() {
     neighBor = gameObject().GetComponent<NeighBors>();
+    m_retired.reserve(kRetiredReserve);
 }
 
 void StateMachine::Start() {

@@ -29,6 +29,8 @@ public:
     double secondsInState() const;
 
 private:
+    // Room for the states replaced within one frame (a change made from PrepareState adds one).
+    static constexpr size_t kRetiredReserve = 4;
     std::vector<std::unique_ptr<BaseState>> m_retired;
     double m_stateSince = 0;
 };

@@ -5,6 +5,7 @@
 
 void DesStateMachine::Awake() {
     destructor = GetComponent<Destructor>();
+    m_retired.reserve(kRetiredReserve);
 }
 
 void DesStateMachine::Start() {

@@ -27,5 +27,7 @@ public:
     void ChangeState(std::unique_ptr<DesBaseState> _newState);
 
 private:
+    // Room for the states replaced within one frame (a change made from PrepareState adds one).
+    static constexpr size_t kRetiredReserve = 4;
     std::vector<std::unique_ptr<DesBaseState>> m_retired;
 };

@@ -14,6 +14,8 @@ using std::experimental::suspend_always;
 using std::experimental::suspend_never;
 } // namespace std
 #endif
+#include "platform/core/BlockPool.h"
+
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -24,7 +26,7 @@ class Behaviour;
 class RoutineScheduler;
 
 // Scheduling state of one started routine, shared by the coroutines nested inside it.
-struct RoutineTask {
+struct RoutineTask : PooledAllocation {
     std::coroutine_handle<> current; // innermost suspended coroutine: the one to resume
     double wakeTime = 0.0;           // game time at which the wait is over
     uint64_t wakeFrame = 0;          // never resume before this frame
@@ -60,6 +62,13 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // Routines are started all through play (a delayed return to a pool, a looped sound):
+        // their frames come from the pools, so starting one allocates nothing.
+        static void* operator new(std::size_t size) { return PooledAllocation::operator new(size); }
+        static void operator delete(void* p, std::size_t size) noexcept {
+            PooledAllocation::operator delete(p, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -12,6 +12,10 @@ class Object;
 struct RefBlock {
     Object* object = nullptr;
     uint32_t count = 0;
+
+    // Blocks come from a pool; the last of the object and its Refs to let go drops it.
+    static RefBlock* Make(Object* object);
+    static void Drop(RefBlock* block) noexcept;
 };
 
 // Base of everything a Ref can point at: game objects and components.
@@ -23,11 +27,11 @@ public:
     Object& operator=(const Object&) = delete;
 
     int GetInstanceID() const { return m_id; }
-    // The block Refs share; created on first use.
-    RefBlock* refBlock();
+    // The block Refs share; made with the object.
+    RefBlock* refBlock() const { return m_block; }
 
 private:
-    RefBlock* m_block = nullptr;
+    RefBlock* m_block;
     int m_id;
 };
 

@@ -68,7 +68,7 @@ private:
     }
     void Release() {
         if (m_block && --m_block->count == 0)
-            delete m_block;
+            RefBlock::Drop(m_block);
         m_block = nullptr;
     }
 
