@@ -75,6 +75,9 @@ private:
     std::unique_ptr<hh::TouchScript> m_script;
 };
 
+// Frames over which a level's allocations are counted, at the least.
+constexpr uint64_t kCountedFrames = 300;
+
 void BM_Frame_Level(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     Game game(level);
@@ -84,17 +87,20 @@ void BM_Frame_Level(benchmark::State& state) {
     }
     for (int i = 0; i < 330; ++i) // past the loading and start pages and the first allocations
         game.world->Tick(1.0f / 60.0f);
-    if (const char* trace = std::getenv("HH_ALLOC_TRACE")) { // the next N allocations of 600 frames
+    // HH_ALLOC_TRACE=N prints the stacks of the first N allocations of the counted frames.
+    if (const char* trace = std::getenv("HH_ALLOC_TRACE"))
         TraceAllocations(std::atoi(trace));
-        for (int i = 0; i < 600; ++i)
-            game.world->Tick(1.0f / 60.0f);
-        TraceAllocations(0);
-    }
     const uint64_t before = AllocationCount();
     for (auto _ : state)
         game.world->Tick(1.0f / 60.0f);
+    // The count wants a long steady stretch however few frames the timing took; frames after
+    // the loop are not timed.
+    uint64_t frames = static_cast<uint64_t>(state.iterations());
+    for (; frames < kCountedFrames; ++frames)
+        game.world->Tick(1.0f / 60.0f);
+    TraceAllocations(0);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_Frame_Level)->DenseRange(1, 30)->Unit(benchmark::kMicrosecond);
 

@@ -62,18 +62,23 @@ void SecurityCameraBeam::Rebuild(hh::Vector3 lens, hh::Vector3 ground, hh::Color
         m_verts[static_cast<size_t>(2 * i + 1)] = space.InverseTransformPoint(foot);
     }
     m_mesh->AssignVertices(m_verts);
-    // Colours and faces change only with the tint, so a steady frame allocates nothing.
-    if (fresh || !(tint == m_tint)) {
-        m_tint = tint;
-        std::vector<hh::Color> colors;
+    if (fresh) {
         std::vector<int> tris;
         for (int i = 0; i < kSides; ++i) {
-            colors.push_back({tint.r, tint.g, tint.b, 0.5f});
-            colors.push_back({tint.r, tint.g, tint.b, 0.1f});
             int j = (i + 1) % kSides;
             tris.insert(tris.end(), {2 * i, 2 * i + 1, 2 * j + 1});
         }
-        m_mesh->SetColors(std::move(colors));
         m_mesh->SetTriangles(std::move(tris));
+        m_colors.resize(kSides * 2);
+    }
+    // Colours change only with the tint (hidden in a drum, the game lost), and then into the
+    // storage the mesh has: no frame allocates once the beam is built.
+    if (fresh || !(tint == m_tint)) {
+        m_tint = tint;
+        for (int i = 0; i < kSides; ++i) {
+            m_colors[static_cast<size_t>(2 * i)] = {tint.r, tint.g, tint.b, 0.5f};
+            m_colors[static_cast<size_t>(2 * i + 1)] = {tint.r, tint.g, tint.b, 0.1f};
+        }
+        m_mesh->AssignColors(m_colors);
     }
 }

@@ -39,6 +39,7 @@ private:
 
     std::shared_ptr<hh::Mesh> m_mesh;
     std::vector<hh::Vector3> m_verts;
+    std::vector<hh::Color> m_colors;
     hh::Color m_tint;
     bool m_shown = false;
     bool m_dangerous = false;

@@ -46,7 +46,8 @@ void RealObstacles::SetDrop(hh::Quaternion _rotation) {
 
 void RealObstacles::setCollider(bool _value) {
     // Inactive parts are skipped, as a carried item's hidden pieces keep their own state.
-    for (hh::Collider* c : GetComponentsInChildren<hh::Collider>())
+    gameObject().GetComponentsInChildren(m_colliderScratch);
+    for (hh::Collider* c : m_colliderScratch)
         c->set_enabled(_value);
 }
 

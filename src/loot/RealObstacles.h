@@ -6,6 +6,7 @@
 #include "platform/data/Asset.h"
 
 #include <string>
+#include <vector>
 
 namespace hh {
 class Collider;
@@ -39,6 +40,9 @@ public:
     void setCollider(bool _value);
     // The slot test.
     void OnTriggerEnter(hh::Collider& other) override;
+
+private:
+    std::vector<hh::Collider*> m_colliderScratch; // setCollider's list, reused
 };
 
 // Gives `host` the look of its furniture: the record's model template as a child, unless the

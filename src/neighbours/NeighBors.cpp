@@ -12,6 +12,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "player/MainChar.h"
 
+#include <algorithm>
+
 void NeighBors::Awake() {
     hh::Transform& t = transform();
     if (!m_fieldOfView && t.childCount() > 0)
@@ -23,6 +25,13 @@ void NeighBors::Awake() {
 }
 
 void NeighBors::Start() {
+    // A fan of N rays finds at most N distinct objects: the scan lists never grow in play.
+    if (m_fieldOfView) {
+        const size_t rays = static_cast<size_t>(std::max(m_fieldOfView->m_rayCount, 0)) + 1;
+        m_charScratch.reserve(rays);
+        m_itemScratch.reserve(rays);
+        mainChars.reserve(rays);
+    }
     // The cone's renderer takes its look from here, so the two materials are named in one place.
     ChangeFieldOfViewMaterial(false);
     if (!agent)

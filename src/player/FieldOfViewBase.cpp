@@ -6,6 +6,11 @@
 #include <cmath>
 
 void FieldOfViewBase::Start() {
+    // Room for a crowded reach from the start: the lists do not grow the first time the scan
+    // meets more colliders than ever before, in the middle of play.
+    m_overlapScratch.reserve(kScanReserve);
+    m_passing.reserve(kScanReserve);
+    m_visibleTargets.reserve(kScanReserve);
     StartCoroutine(FindTargetsWithDelay(0.0f));
 }
 

@@ -19,6 +19,8 @@ class FieldOfViewBase : public hh::Behaviour {
 public:
     // Only layer 1 blocks the line of sight.
     static constexpr int kBlockingMask = 2;
+    // Colliders a scan's lists have room for before they grow.
+    static constexpr size_t kScanReserve = 64;
 
     float m_viewRadius = 0;
     float m_viewAngle = 0; // full opening, degrees
@@ -34,7 +36,11 @@ public:
     // engine's overlap order; one entry per passing collider. A fresh list on every call, kept in
     // storage reused between calls (so a frame allocates nothing): valid until the next call.
     template <class T> const std::vector<T*>& FindWithType() {
-        static std::vector<T*> found;
+        static std::vector<T*> found = [] {
+            std::vector<T*> v;
+            v.reserve(kScanReserve);
+            return v;
+        }();
         found.clear();
         for (hh::Collider* c : PassingColliders())
             if (T* t = ComponentOn<T>(*c))

@@ -36,6 +36,9 @@ void MainChar::Start() {
         m_fieldOfView = transform().GetChild(0)->GetComponent<DFieldOfView>();
     m_rb = GetComponent<hh::Rigidbody>();
     home = PlayerHome::I();
+    // The reach lists hold what one scan finds: room for as much as the scan itself keeps.
+    m_realObstaclesDetected.reserve(FieldOfViewBase::kScanReserve);
+    m_listGun.reserve(FieldOfViewBase::kScanReserve);
 }
 
 bool MainChar::StateLetsMove() const {

@@ -29,9 +29,11 @@ Vector3 Sample(const std::vector<std::pair<float, Vector3>>& keys, float t) {
 void Animator::HashState(StateHash& h) const {
     h.Add(currentStateName());
     h.Add(m_stateTime);
-    for (const auto& [name, value] : m_bools) {
+    for (const auto& [name, param] : m_bools) {
+        if (!param.set) // made at Awake only to spare an allocation
+            continue;
         h.Add(name);
-        h.Add(value);
+        h.Add(param.value);
     }
     for (const auto& [trigger, set] : m_triggers)
         if (set) // a cleared trigger is kept only to spare an allocation
@@ -40,6 +42,15 @@ void Animator::HashState(StateHash& h) const {
 
 void Animator::Awake() {
     AnimatorSystem::Of(world());
+    // Every parameter has its slot from the start, so the first use of one in play allocates
+    // nothing (a slot not yet used is not part of the state).
+    if (controller)
+        for (const AnimatorController::Parameter& p : controller->parameters) {
+            if (p.type == AnimatorController::ParamType::Trigger)
+                m_triggers.try_emplace(p.name, false);
+            else if (p.type == AnimatorController::ParamType::Bool)
+                m_bools.try_emplace(p.name);
+        }
     if (controller && !controller->states.empty())
         Enter(controller->defaultState);
 }
@@ -57,12 +68,12 @@ bool Animator::Known(const std::string& name, AnimatorController::ParamType type
 
 void Animator::SetBool(const std::string& name, bool value) {
     if (Known(name, AnimatorController::ParamType::Bool))
-        m_bools[name] = value;
+        m_bools[name] = {value, true};
 }
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = m_bools.find(name);
-    return it != m_bools.end() && it->second;
+    return it != m_bools.end() && it->second.value;
 }
 
 void Animator::SetTrigger(const std::string& name) {

@@ -51,8 +51,12 @@ private:
 
     int m_state = -1;
     float m_stateTime = 0;
-    std::map<std::string, bool> m_bools;
-    std::map<std::string, bool> m_triggers; // a used trigger is cleared, not erased: no allocation
+    struct BoolParam {
+        bool value = false;
+        bool set = false; // SetBool has named it: only those are part of the state
+    };
+    std::map<std::string, BoolParam> m_bools; // every bool of the controller, from Awake
+    std::map<std::string, bool> m_triggers;   // a used trigger is cleared, not erased: no allocation
     mutable std::set<std::string> m_warned;
 };
 

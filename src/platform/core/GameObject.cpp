@@ -37,12 +37,40 @@ void GameObject::SetActive(bool active) {
     RefreshActive(p ? p->gameObject().activeInHierarchy() : true);
 }
 
+namespace {
+// RefreshActive's lists, one pair per nesting depth (a callback may switch other objects),
+// kept between calls: switching objects on and off in play allocates nothing.
+struct ActiveScratch {
+    std::vector<GameObject*> changed;
+    std::vector<Component*> comps;
+};
+thread_local std::vector<std::unique_ptr<ActiveScratch>> t_activeScratch;
+thread_local size_t t_activeDepth = 0;
+
+struct ActiveScratchLease {
+    ActiveScratch& s;
+    ActiveScratchLease() : s(Take()) {}
+    ~ActiveScratchLease() { --t_activeDepth; }
+    ActiveScratchLease(const ActiveScratchLease&) = delete;
+    ActiveScratchLease& operator=(const ActiveScratchLease&) = delete;
+    static ActiveScratch& Take() {
+        if (t_activeScratch.size() <= t_activeDepth)
+            t_activeScratch.push_back(std::make_unique<ActiveScratch>());
+        ActiveScratch& s = *t_activeScratch[t_activeDepth++];
+        s.changed.clear();
+        s.comps.clear();
+        return s;
+    }
+};
+} // namespace
+
 void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && m_activeSelf;
     if (now == m_activeInHierarchy)
         return;
+    ActiveScratchLease lease;
     // Flags first for the whole subtree, so that callbacks see a consistent hierarchy.
-    std::vector<GameObject*> changed;
+    std::vector<GameObject*>& changed = lease.s.changed;
     struct Walk {
         static void Run(GameObject& go, bool parentOn, std::vector<GameObject*>& out) {
             bool on = parentOn && go.m_activeSelf;
@@ -59,8 +87,8 @@ void GameObject::RefreshActive(bool parentActive) {
         if (go->m_constructing)
             continue;
         // Copy: callbacks may add components.
-        std::vector<Component*> comps;
-        comps.reserve(go->m_components.size());
+        std::vector<Component*>& comps = lease.s.comps;
+        comps.clear();
         for (auto& c : go->m_components)
             comps.push_back(c.get());
         for (Component* c : comps) {

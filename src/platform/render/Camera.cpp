@@ -46,7 +46,11 @@ Camera* Camera::main() {
     World* w = World::CurrentOrNull();
     if (!w)
         return nullptr;
-    static std::vector<Camera*> cameras; // asked every frame: kept, not made anew
+    static std::vector<Camera*> cameras = [] { // asked every frame: kept, not made anew
+        std::vector<Camera*> v;
+        v.reserve(8);
+        return v;
+    }();
     w->FindObjectsOfType<Camera>(cameras);
     for (Camera* c : cameras)
         if (c->isEnabled() && c->CompareTag("MainCamera"))

@@ -95,6 +95,14 @@ bool Mesh::SetColors(std::vector<Color> colors) {
     return true;
 }
 
+bool Mesh::AssignColors(const std::vector<Color>& colors) {
+    if (!colors.empty() && colors.size() != m_vertices.size())
+        return false;
+    m_colors.assign(colors.begin(), colors.end());
+    Touch();
+    return true;
+}
+
 bool Mesh::SetTriangles(std::vector<int> triangles) {
     if (triangles.size() % 3 != 0)
         return false;

@@ -40,6 +40,8 @@ public:
     bool SetNormals(std::vector<Vector3> normals);
     bool SetUV(std::vector<Vector2> uv);
     bool SetColors(std::vector<Color> colors);
+    // SetColors copying into the storage the mesh already has (no allocation once it is sized).
+    bool AssignColors(const std::vector<Color>& colors);
     // Refuses a count that is not a multiple of three or an index outside the vertices.
     bool SetTriangles(std::vector<int> triangles);
 
