@@ -1,0 +1,56 @@
+#include "steady/CountingNew.h"
+#include "ui/PlaySceneWorld.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A shipped level as the benchmark plays it: PLAY once the loading page is done, then a finger
+// held down and dragged up, so the thief runs and the neighbours look about and patrol.
+class SteadyFrame : public ::testing::TestWithParam<int> {};
+
+// The program's own log writes to a file it keeps open; a test's capture would allocate.
+struct QuietLog : hh::LogSink {
+    void Write(std::string_view) override {}
+};
+
+TEST_P(SteadyFrame, AStretchOfPlayAllocatesNothing) {
+    hudtest::PlaySceneWorld game(GetParam(), {1080, 1920});
+    ASSERT_TRUE(game.loaded);
+    auto script = hh::TouchScript::Parse(
+        "3.6 click UIManager/UIStart/ButtonStart\n4.0 down 540 700\n4.1 move 560 860\n");
+    ASSERT_TRUE(script);
+    hh::TouchScript touches = std::move(script).value();
+    game.world->AddInputSource(&touches);
+    QuietLog quiet;
+    hh::LogSink* previous = hh::Log::SetSink(&quiet);
+    // Past the pages and what the first moments of play make once (routines, pooled effects).
+    for (int i = 0; i < 330; ++i)
+        game.world->Tick(1.0f / 60.0f);
+    // Frame by frame, so a failure says when it allocated.
+    std::vector<int> allocatingFrames;
+    uint64_t total = 0;
+    for (int i = 0; i < 300; ++i) {
+        steady::StartCounting();
+        game.world->Tick(1.0f / 60.0f);
+        const uint64_t n = steady::StopCounting();
+        if (n > 0)
+            allocatingFrames.push_back(i);
+        total += n;
+    }
+    hh::Log::SetSink(previous);
+    EXPECT_EQ(total, 0u) << allocatingFrames.size() << " frames allocated, the first "
+                         << (allocatingFrames.empty() ? -1 : allocatingFrames.front());
+}
+
+// The first level, the first with a camera and the heaviest (four houses). Disabled until the
+// object pools (a pooled effect's first return, a pool that grows), the sounds' and haptics'
+// records and the physics step's pair lists stop allocating: HH_ALLOC_TRACE=1 names them.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, SteadyFrame, ::testing::Values(1, 5, 18),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return "Level" + std::to_string(p.param);
+                         });
+
+} // namespace
