@@ -24,6 +24,8 @@ void RealObstacles::Start() {
     oldPos = transform().position();
     olsRot = transform().rotation();
     AttachFurnitureModel(*this, m_Obstacle.get());
+    // Sized once here, hidden parts included: picking the item up never grows the list.
+    gameObject().GetComponentsInChildren(m_colliderScratch, true);
 }
 
 void RealObstacles::SetHolding(hh::Transform* _transfrom) {
