@@ -42,17 +42,22 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
     return transform().position() + transform().rotation() * local;
 }
 
+namespace {
+// Camera::main's list, asked every frame: kept, and sized at start-up rather than in the frame
+// that first asks (the first chase, in play).
+std::vector<Camera*> g_cameras = [] {
+    std::vector<Camera*> v;
+    v.reserve(8);
+    return v;
+}();
+} // namespace
+
 Camera* Camera::main() {
     World* w = World::CurrentOrNull();
     if (!w)
         return nullptr;
-    static std::vector<Camera*> cameras = [] { // asked every frame: kept, not made anew
-        std::vector<Camera*> v;
-        v.reserve(8);
-        return v;
-    }();
-    w->FindObjectsOfType<Camera>(cameras);
-    for (Camera* c : cameras)
+    w->FindObjectsOfType<Camera>(g_cameras);
+    for (Camera* c : g_cameras)
         if (c->isEnabled() && c->CompareTag("MainCamera"))
             return c;
     return nullptr;
