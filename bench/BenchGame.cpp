@@ -85,7 +85,9 @@ void BM_Frame_Level(benchmark::State& state) {
         state.SkipWithError("no such level");
         return;
     }
-    for (int i = 0; i < 330; ++i) // past the loading and start pages and the first allocations
+    // Past the loading and start pages and what the first moments of play make once (the first
+    // copy of each effect, the first chase's marker).
+    for (int i = 0; i < 600; ++i)
         game.world->Tick(1.0f / 60.0f);
     // HH_ALLOC_TRACE=N prints the stacks of the first N allocations of the counted frames.
     if (const char* trace = std::getenv("HH_ALLOC_TRACE"))

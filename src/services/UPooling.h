@@ -7,7 +7,6 @@
 #include "platform/data/Asset.h"
 #include "platform/data/Template.h"
 
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +21,10 @@ public:
 
     // Addressed by index (see USpawner for the indices the game uses).
     std::vector<hh::AssetRef<hh::Template>> templates;
+
+    // Makes room for the copies each template's queue will hold, so giving copies back in play
+    // takes nothing from the heap; the queues stay empty until something is given back.
+    void Awake() override;
 
     // A returned copy of `go` if one waits (reactivated, under the parent it already had), or a
     // new one under `parent`.
@@ -38,7 +41,19 @@ public:
     size_t waitingCount(const std::string& name) const;
 
 private:
-    std::map<std::string, std::deque<hh::Ref<hh::GameObject>>> _objectPooling;
+    // First in, first out, in storage that is kept: copies come and go all game long, and a
+    // std::deque would take and free a block of the heap every few of them.
+    struct Queue {
+        std::vector<hh::Ref<hh::GameObject>> items;
+        size_t head = 0; // items before it were taken
+
+        bool empty() const { return head == items.size(); }
+        size_t size() const { return items.size() - head; }
+        hh::Ref<hh::GameObject> pop_front();
+        void push_back(hh::Ref<hh::GameObject> go);
+    };
+    // Looked up by the template's name as it stands, without a copy of it.
+    std::map<std::string, Queue, std::less<>> _objectPooling;
 };
 
 } // namespace Utilities

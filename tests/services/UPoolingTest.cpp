@@ -3,6 +3,9 @@
 #include "player/CoreLoopWorld.h"
 #include "services/USpawner.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace coreloop {
 namespace {
 
@@ -40,6 +43,28 @@ TEST_F(UPoolingTest, CopiesComeBackAfterTheirDelayAndAreReusedInOrder) {
     EXPECT_EQ(d, b); // the first one given back
     EXPECT_TRUE(d->activeSelf());
     EXPECT_EQ(d->transform().position(), (hh::Vector3{7, 0, 7}));
+}
+
+TEST_F(UPoolingTest, TakingAndGivingBackInTurnKeepsTheOrderPastTheQueuesFirstRoom) {
+    // More copies than the queue first has room for, given back and taken in turn, so that the
+    // queue both closes the gap of taken copies and grows: first given back, first taken.
+    std::vector<hh::GameObject*> copies;
+    for (int i = 0; i < 12; ++i)
+        copies.push_back(USpawner::CreateSpawner({0, 0, 0}, nullptr, 4, false));
+    for (int i = 0; i < 5; ++i)
+        pool->ReturnObject(copies[static_cast<size_t>(i)]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(USpawner::CreateSpawner({0, 0, 0}, nullptr, 4, false), copies[static_cast<size_t>(i)]);
+    for (int i = 5; i < 12; ++i)
+        pool->ReturnObject(copies[static_cast<size_t>(i)]);
+    EXPECT_EQ(pool->waitingCount("Dust"), 9u);
+    for (int i = 3; i < 12; ++i)
+        EXPECT_EQ(USpawner::CreateSpawner({0, 0, 0}, nullptr, 4, false), copies[static_cast<size_t>(i)])
+            << "copy " << i;
+    EXPECT_EQ(pool->waitingCount("Dust"), 0u);
+    // Empty again: the next one is new.
+    hh::GameObject* fresh = USpawner::CreateSpawner({0, 0, 0}, nullptr, 4, false);
+    EXPECT_EQ(std::find(copies.begin(), copies.end(), fresh), copies.end());
 }
 
 TEST_F(UPoolingTest, ZeroDelayIsBackNextFrameAndReuseKeepsTheOldParent) {

@@ -26,8 +26,9 @@ TEST_P(SteadyFrame, AStretchOfPlayAllocatesNothing) {
     game.world->AddInputSource(&touches);
     QuietLog quiet;
     hh::LogSink* previous = hh::Log::SetSink(&quiet);
-    // Past the pages and what the first moments of play make once (routines, pooled effects).
-    for (int i = 0; i < 330; ++i)
+    // Past the pages and what the first moments of play make once (routines, the first copy of
+    // each effect, the first chase's marker).
+    for (int i = 0; i < 600; ++i)
         game.world->Tick(1.0f / 60.0f);
     // Frame by frame, so a failure says when it allocated.
     std::vector<int> allocatingFrames;

@@ -28,6 +28,9 @@ public:
 
     static AudioSystem& Of(World& world);
 
+    // Room for the whole record from the start: a sound in play never grows it.
+    AudioSystem() { m_events.reserve(2 * kKeptEvents); }
+
     // The record keeps the latest events only (at least kKeptEvents of them), so that a long
     // game does not grow it for ever.
     static constexpr size_t kKeptEvents = 2048;

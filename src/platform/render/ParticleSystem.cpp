@@ -17,6 +17,7 @@ constexpr double kMinCycle = 0.01;
 
 void ParticleSystem::Awake() {
     m_random.Seed(randomSeed != 0 ? randomSeed : world().DeriveSeed());
+    m_burstOrder.reserve(bursts.size());
 }
 
 void ParticleSystem::OnEnable() {
@@ -41,10 +42,14 @@ void ParticleSystem::Play() {
     m_rateCarry = 0;
     m_burstsFired = 0;
     m_burstOrder.resize(bursts.size());
-    for (size_t i = 0; i < bursts.size(); ++i)
-        m_burstOrder[i] = i;
-    std::stable_sort(m_burstOrder.begin(), m_burstOrder.end(),
-                     [&](size_t a, size_t b) { return bursts[a].time < bursts[b].time; });
+    // Bursts in time order, ties in list order; an insertion sort of a handful needs no buffer,
+    // where std::stable_sort would take one from the heap on every play.
+    for (size_t i = 0; i < bursts.size(); ++i) {
+        size_t j = i;
+        for (; j > 0 && bursts[m_burstOrder[j - 1]].time > bursts[i].time; --j)
+            m_burstOrder[j] = m_burstOrder[j - 1];
+        m_burstOrder[j] = i;
+    }
 }
 
 void ParticleSystem::Stop(bool clear) {

@@ -6,7 +6,12 @@ namespace hh {
 namespace {
 
 std::vector<HapticPulse>& Pulses() {
-    static std::vector<HapticPulse> pulses;
+    // Room for the whole record from the start: a pulse in play never grows it.
+    static std::vector<HapticPulse> pulses = [] {
+        std::vector<HapticPulse> v;
+        v.reserve(2 * Haptics::kKeptPulses);
+        return v;
+    }();
     return pulses;
 }
 
