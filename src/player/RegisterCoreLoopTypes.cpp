@@ -71,7 +71,13 @@ void RegisterCoreLoopTypes() {
         .Field("m_model", &Obstacles::m_model);
     hh::AssetDatabase::RegisterKind("furniture", "furniture", ".json", LoadFurniture);
 
-    hh::Reflect<Utilities::UPooling>("UPooling").Field("templates", &Utilities::UPooling::templates);
+    hh::Reflect<Utilities::UPooling::WarmUp>("PoolWarmUp")
+        .RangedField("index", &Utilities::UPooling::WarmUp::index, 0, 64)
+        .RangedField("count", &Utilities::UPooling::WarmUp::count, 0, 32)
+        .Field("parent", &Utilities::UPooling::WarmUp::parent);
+    hh::Reflect<Utilities::UPooling>("UPooling")
+        .Field("templates", &Utilities::UPooling::templates)
+        .Field("warmUp", &Utilities::UPooling::warmUp);
 
     ReflectFieldOfView<DFieldOfView>("DFieldOfView");
     ReflectFieldOfView<FieldOfView>("FieldOfView");

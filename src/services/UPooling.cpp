@@ -32,6 +32,18 @@ void UPooling::Awake() {
     }
 }
 
+void UPooling::Start() {
+    for (const WarmUp& w : warmUp) {
+        if (w.index < 0 || w.index >= static_cast<int>(templates.size()) ||
+            !templates[static_cast<size_t>(w.index)])
+            continue;
+        const hh::Template& t = *templates[static_cast<size_t>(w.index)];
+        for (int i = 0; i < w.count; ++i)
+            if (hh::GameObject* copy = CreateNewObject(t, w.parent.get()))
+                ReturnObject(copy);
+    }
+}
+
 hh::GameObject* UPooling::GetObject(const hh::Template& go, hh::Transform* parent) {
     auto it = _objectPooling.find(TemplateName(go));
     if (it != _objectPooling.end()) {

@@ -22,9 +22,21 @@ public:
     // Addressed by index (see USpawner for the indices the game uses).
     std::vector<hh::AssetRef<hh::Template>> templates;
 
+    // Copies made while the scene starts and put straight into their queue, so that the first
+    // dust or alert marker of a game is not built in the middle of play. `parent` is the one the
+    // game gives that template's copies (a reused copy keeps its parent).
+    struct WarmUp {
+        int index = 0;
+        int count = 0;
+        hh::Ref<hh::Transform> parent;
+    };
+    std::vector<WarmUp> warmUp;
+
     // Makes room for the copies each template's queue will hold, so giving copies back in play
     // takes nothing from the heap; the queues stay empty until something is given back.
     void Awake() override;
+    // Makes the warm-up copies; every object of the scene, parents included, exists by now.
+    void Start() override;
 
     // A returned copy of `go` if one waits (reactivated, under the parent it already had), or a
     // new one under `parent`.

@@ -67,6 +67,23 @@ TEST_F(UPoolingTest, TakingAndGivingBackInTurnKeepsTheOrderPastTheQueuesFirstRoo
     EXPECT_EQ(std::find(copies.begin(), copies.end(), fresh), copies.end());
 }
 
+TEST_F(UPoolingTest, WarmUpCopiesWaitInTheirQueueAndAreTheFirstHandedOut) {
+    UPooling* warm = tw->Spawn(R"({"name": "WarmPool", "components": [{"type": "UPooling",
+                   "templates": [null, null, null, null, {"prefab": "effects/dust"}],
+                   "warmUp": [{"index": 4, "count": 2}, {"index": 3, "count": 5}, {"index": 9, "count": 5}]}]})")
+                         ->GetComponent<UPooling>();
+    tw->Step();
+    // An index with no template, or outside the list, makes nothing.
+    EXPECT_EQ(warm->waitingCount("Dust"), 2u);
+    hh::GameObject* first = warm->GetObject(*warm->templates[4], nullptr);
+    hh::GameObject* second = warm->GetObject(*warm->templates[4], nullptr);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->activeSelf() && second->activeSelf());
+    EXPECT_EQ(first->name(), "Dust");
+    EXPECT_EQ(warm->waitingCount("Dust"), 0u);
+}
+
 TEST_F(UPoolingTest, ZeroDelayIsBackNextFrameAndReuseKeepsTheOldParent) {
     hh::GameObject* canvas = tw->Spawn(R"({"name": "Canvas"})");
     hh::GameObject* other = tw->Spawn(R"({"name": "Other"})");
