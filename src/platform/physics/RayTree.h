@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/physics/RayTests.h"
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -49,41 +50,41 @@ public:
         if (m_nodes.empty())
             return;
         const Ray ray(origin, inverse);
-        struct Pending {
-            int ref; // node index, or ~item
-            float t; // where the ray enters its box
-        } stack[kStackSize];
+        // Pending nodes and items with the distance at which the ray enters them, kept as two
+        // lists of plain values (what is stored is read back at the same width).
+        int pendingRef[kStackSize]; // node index, or ~item
+        float pendingT[kStackSize];
         int top = 0;
-        stack[top++] = {0, 0.0f};
+        pendingRef[top] = 0;
+        pendingT[top++] = 0.0f;
         while (top > 0) {
-            const Pending p = stack[--top];
-            if (p.t > best)
+            --top;
+            const int ref = pendingRef[top];
+            if (pendingT[top] > best)
                 continue; // pruned by a hit found since it was pushed
-            if (p.ref < 0) {
-                visit(static_cast<const RayItem&>(m_items[static_cast<size_t>(~p.ref)]), best);
+            if (ref < 0) {
+                visit(static_cast<const RayItem&>(m_items[static_cast<size_t>(~ref)]), best);
                 continue;
             }
-            const Node& n = m_nodes[static_cast<size_t>(p.ref)];
+            const Node& n = m_nodes[static_cast<size_t>(ref)];
             float t[4];
-            const int mask = Enter(n, ray, best, t);
-            if (mask == 0)
-                continue;
+            const unsigned mask = static_cast<unsigned>(Enter(n, ray, best, t));
             // The farthest goes down first, so the nearest is taken next and its hits prune.
-            Pending hits[4];
-            int count = 0;
-            for (int lane = 0; lane < 4; ++lane) {
-                if (!(mask & (1 << lane)))
-                    continue;
-                Pending h{n.child[lane], t[lane]};
-                int at = count++;
-                while (at > 0 && hits[at - 1].t < h.t) {
-                    hits[at] = hits[at - 1];
+            // Sorted into place on the list itself: a copy from a side buffer compiles to a
+            // block move that costs more than the whole node test.
+            const int bottom = top;
+            for (unsigned m = mask; m != 0; m &= m - 1) {
+                const int lane = std::countr_zero(m);
+                const float tl = t[lane];
+                int at = top++;
+                while (at > bottom && pendingT[at - 1] < tl) {
+                    pendingT[at] = pendingT[at - 1];
+                    pendingRef[at] = pendingRef[at - 1];
                     --at;
                 }
-                hits[at] = h;
+                pendingT[at] = tl;
+                pendingRef[at] = n.child[lane];
             }
-            for (int i = 0; i < count; ++i)
-                stack[top++] = hits[i];
         }
     }
 
@@ -95,7 +96,7 @@ private:
     static constexpr int kMaxDepth = 48;
     static constexpr int kStackSize = 3 * kMaxDepth + 8;
 
-    struct alignas(16) Node {
+    struct alignas(64) Node {
         float box[6][4]; // lo x, y, z then hi x, y, z, of the four children; empty lanes never enter
         int child[4];    // node index, or ~item
     };
