@@ -115,13 +115,13 @@ struct LocalParams {
     bool operator==(const LocalParams& o) const { return std::equal(v, v + 7, o.v); }
 };
 
-LocalParams ParamsOf(const Collider& c) {
+LocalParams ParamsOf(const Collider& c, ColliderShape kind) {
     LocalParams p;
     auto put = [&p](Vector3 center, float a, float b, float d, float e) {
         p.v[0] = center.x, p.v[1] = center.y, p.v[2] = center.z, p.v[3] = a, p.v[4] = b, p.v[5] = d,
         p.v[6] = e;
     };
-    switch (c.shape()) {
+    switch (kind) {
     case ColliderShape::Box: {
         const auto& b = static_cast<const BoxCollider&>(c);
         put(b.center, b.size.x, b.size.y, b.size.z, 0);
@@ -144,28 +144,29 @@ LocalParams ParamsOf(const Collider& c) {
 }
 
 struct ColliderEntry {
+    // What the pass over all colliders compares, first and together.
     Collider* collider = nullptr;
-    const GameObject* owner = nullptr; // the collider's object: the layer test goes there directly
-    uint64_t seq = 0;
     bool live = false;
     bool trigger = false;
-    uint64_t transformVersion = ~0ull;
+    bool objectInWorld = false;
+    ColliderShape kind = ColliderShape::Box;
+    uint64_t bodiesEpoch = ~0ull; // of the world's bodies when `body` was looked up
     uint64_t meshVersion = ~0ull;
     LocalParams params;
+    const GameObject* owner = nullptr; // the collider's object: the layer test goes there directly
+    uint64_t seq = 0;
+    uint64_t transformVersion = ~0ull;
     const Transform* parent = nullptr; // a move to another parent may leave the version sum equal
     ColliderGeometry geo;
     std::unique_ptr<btConvexShape> shape;
     btTransform pose;
     Rigidbody* body = nullptr;
-    uint64_t bodiesEpoch = ~0ull; // of the world's bodies when `body` was looked up
     int bodySlot = -1;
     bool inCompound = false;
     std::unique_ptr<btCollisionObject> object; // static or kinematic solid colliders only
-    bool objectInWorld = false;
     btDbvtNode* leaf = nullptr;
     int raySlot = -1; // this entry's slot in the ray tree while it has a leaf
     RayShape ray;
-    ColliderShape kind = ColliderShape::Box;
     const Transform* on = nullptr; // the collider's transform
     int nextOnTransform = -1;      // the next slot of a collider on the same transform
     bool queued = false;           // in the list of colliders to read again
@@ -299,7 +300,7 @@ struct PhysicsWorld::Impl {
             return true;
         if (e.kind == ColliderShape::Mesh)
             return static_cast<const MeshCollider&>(c).meshVersion() != e.meshVersion;
-        return !(ParamsOf(c) == e.params);
+        return !(ParamsOf(c, e.kind) == e.params);
     }
 
     void Read(int slot) {
@@ -394,7 +395,7 @@ struct PhysicsWorld::Impl {
         bool geometryChanged = !e.live || !e.shape;
         if (kind != ColliderShape::Mesh) {
             // Neither moved nor resized since the last read: its pose and shape stand.
-            LocalParams params = ParamsOf(c);
+            LocalParams params = ParamsOf(c, kind);
             const Transform* parent = c.transform().parent();
             if (!geometryChanged && version == e.transformVersion && params == e.params &&
                 parent == e.parent) {
@@ -739,8 +740,6 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::Sync(bool full) {
     Impl& im = *m_impl;
-    if (full)
-        m_fullPending = false;
     m_syncedStamp = m_dirtyStamp;
     m_syncedTransforms = Transform::globalVersion();
     if (!im.scanned) {

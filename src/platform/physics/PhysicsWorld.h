@@ -20,7 +20,8 @@ class Rigidbody;
 // them), and those enabled, disabled, added or destroyed, are read again, so a query made right
 // after moving an object sees its new pose; the others cost nothing. Settings that code changes
 // in place (a box's size, the trigger flag) are read by a pass over all colliders at the start
-// of each frame and of each fixed step, and by SyncTransforms.
+// of each fixed step and by SyncTransforms, or when the collider moves or is re-enabled; those
+// of colliders a rigid body owns are read at every sync.
 class PhysicsWorld : public WorldModule {
 public:
     PhysicsWorld();
@@ -49,10 +50,7 @@ public:
     void Register(Collider& collider);
     void Register(Rigidbody& body);
 
-    void BeginFrame(World&) override {
-        m_fullPending = true;
-        MarkDirty();
-    }
+    void BeginFrame(World&) override { MarkDirty(); }
     void FixedStep(World& world, float dt) override;
     void AfterUpdate(World&, float) override { MarkDirty(); }
     void AfterRoutines(World&, float) override { MarkDirty(); }
@@ -71,11 +69,8 @@ public:
 private:
     void EnsureSynced() {
         // Anything moved by code since the last sync is picked up before the query runs.
-        if (m_dirtyStamp != m_syncedStamp || Transform::globalVersion() != m_syncedTransforms) {
-            const bool full = m_fullPending;
-            m_fullPending = false;
-            Sync(full);
-        }
+        if (m_dirtyStamp != m_syncedStamp || Transform::globalVersion() != m_syncedTransforms)
+            Sync(false);
     }
     void Sync(bool full);
     struct Impl;
@@ -83,7 +78,6 @@ private:
     uint64_t m_dirtyStamp = 1;
     uint64_t m_syncedStamp = 0;
     uint64_t m_syncedTransforms = ~0ull;
-    bool m_fullPending = true; // the frame's pass over all colliders is still to come
 };
 
 } // namespace hh
