@@ -152,6 +152,7 @@ public:
     // parent is listed on the parent only: a reader walks the subtree. Listing starts with the
     // first call, so a world that nobody asks keeps no list.
     void TakeMovedTransforms(std::vector<Transform*>& out);
+    bool hasMovedTransforms() const { return !m_moved.empty(); }
 
     const std::vector<GameObject*>& roots() const { return m_roots; }
     size_t objectCount() const { return m_objects.size(); }

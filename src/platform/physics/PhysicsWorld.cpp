@@ -644,7 +644,7 @@ void PhysicsWorld::Register(Collider& collider) {
     if (collider.m_physicsSlot >= 0)
         return;
     Impl& im = *m_impl;
-    im.world = &collider.world();
+    im.world = m_world = &collider.world();
     auto e = std::make_unique<ColliderEntry>();
     e->collider = &collider;
     e->owner = &collider.gameObject();
@@ -672,7 +672,7 @@ void PhysicsWorld::Register(Collider& collider) {
 
 void PhysicsWorld::Register(Rigidbody& body) {
     ++m_impl->bodiesEpoch;
-    m_impl->world = &body.world();
+    m_impl->world = m_world = &body.world();
     m_impl->fullPass = true; // every collider may now belong to it
     MarkDirty();
 }
@@ -741,7 +741,6 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Sync(bool full) {
     Impl& im = *m_impl;
     m_syncedStamp = m_dirtyStamp;
-    m_syncedTransforms = Transform::globalVersion();
     if (!im.scanned) {
         // Colliders made before this module was added.
         im.scanned = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/core/WorldModule.h"
 #include "platform/physics/Physics.h"
 
@@ -69,7 +69,7 @@ public:
 private:
     void EnsureSynced() {
         // Anything moved by code since the last sync is picked up before the query runs.
-        if (m_dirtyStamp != m_syncedStamp || Transform::globalVersion() != m_syncedTransforms)
+        if (m_dirtyStamp != m_syncedStamp || (m_world && m_world->hasMovedTransforms()))
             Sync(false);
     }
     void Sync(bool full);
@@ -77,7 +77,7 @@ private:
     std::unique_ptr<Impl> m_impl;
     uint64_t m_dirtyStamp = 1;
     uint64_t m_syncedStamp = 0;
-    uint64_t m_syncedTransforms = ~0ull;
+    World* m_world = nullptr; // of the colliders registered; it lists what moved
 };
 
 } // namespace hh
