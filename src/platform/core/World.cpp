@@ -161,7 +161,10 @@ void World::Destroy(Component* component, float delay) {
 }
 
 void World::TakeMovedTransforms(std::vector<Transform*>& out) {
-    m_listMoved = true;
+    if (!m_listMoved) {
+        m_listMoved = true;
+        m_moved.reserve(512); // the two lists trade storage; neither grows in play
+    }
     out.clear();
     out.swap(m_moved); // both lists keep their storage
     for (Transform* t : out)

@@ -607,6 +607,13 @@ PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {
     for (auto* list : {&m_impl->triggers, &m_impl->prevTriggers, &m_impl->collisions, &m_impl->prevCollisions,
                        &m_impl->ended, &m_impl->current})
         list->reserve(256);
+    // The same for the sync's lists: a level's first pooled effect or pick-up would grow them.
+    for (auto* list :
+         {&m_impl->queued, &m_impl->withBody, &m_impl->pairSides, &m_impl->order, &m_impl->candidates})
+        list->reserve(512);
+    for (auto* list : {&m_impl->movedTransforms, &m_impl->walk})
+        list->reserve(512);
+    m_impl->found.reserve(512);
     m_impl->dynamics.setGravity(m_impl->gravity);
     m_impl->dynamics.setForceUpdateAllAabbs(false);
 }
