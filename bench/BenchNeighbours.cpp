@@ -13,6 +13,7 @@
 #include "platform/render/MeshFilter.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -22,16 +23,18 @@ struct NeighbourScene {
     hh::World world;
     std::vector<hh::Transform*> neighbours;
 
-    explicit NeighbourScene(int count, int boxes = 200) {
+    // `side`: the boxes' square, in metres; the neighbours walk the middle 60 x 60 m of it.
+    explicit NeighbourScene(int count, int boxes = 200, float side = 60) {
         world.AddModule<hh::PhysicsWorld>();
         world.MakeCurrent();
         // Boxes of furniture to wall size over a 60 x 60 m level (200 unless asked otherwise).
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> pos(-30, 30), size(0.3f, 4), yaw(0, 360);
+        std::uniform_real_distribution<float> boxPos(-side * 0.5f, side * 0.5f);
         for (int i = 0; i < boxes; ++i) {
             hh::GameObject* go = world.CreateGameObject("Box");
             const hh::Vector3 s{size(rng), size(rng), size(rng)};
-            go->transform().SetPosition({pos(rng), s.y * 0.5f, pos(rng)});
+            go->transform().SetPosition({boxPos(rng), s.y * 0.5f, boxPos(rng)});
             go->transform().SetRotation(hh::Quaternion::Euler({0, yaw(rng), 0}));
             go->AddComponent<hh::BoxCollider>()->size = s;
         }
@@ -87,6 +90,24 @@ void BM_Frame_Generated(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_Generated)
     ->ArgsProduct({{10, 50, 200}, {200, 2000}})
+    ->ArgNames({"neighbours", "colliders"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same with the colliders at the density of 200 in 60 x 60 m, over a square as large as
+// their number needs: what a frame costs for the colliders alone, apart from how crowded the
+// rays' surroundings are (in the benchmark above 2,000 boxes fill the same square ten times over).
+void BM_Frame_Spread(benchmark::State& state) {
+    const int colliders = static_cast<int>(state.range(1));
+    NeighbourScene scene(static_cast<int>(state.range(0)), colliders,
+                         60.0f * std::sqrt(static_cast<float>(colliders) / 200.0f));
+    for (int i = 0; i < 10; ++i)
+        scene.Frame();
+    for (auto _ : state)
+        scene.Frame();
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 41);
+}
+BENCHMARK(BM_Frame_Spread)
+    ->ArgsProduct({{10, 50}, {200, 2000}})
     ->ArgNames({"neighbours", "colliders"})
     ->Unit(benchmark::kMicrosecond);
 

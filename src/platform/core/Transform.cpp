@@ -6,6 +6,10 @@
 
 namespace hh {
 
+void Transform::ListAsMoved() {
+    gameObject().world().ListMoved(*this);
+}
+
 void Transform::SetLocalPosition(Vector3 p) {
     m_localPosition = p;
     Touch();

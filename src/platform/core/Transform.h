@@ -79,7 +79,10 @@ private:
     void Touch() {
         ++m_localVersion;
         ++s_globalVersion;
+        if (!m_listedAsMoved)
+            ListAsMoved();
     }
+    void ListAsMoved();
     inline static uint64_t s_globalVersion = 0;
 
     Vector3 m_localPosition;
@@ -88,6 +91,7 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     uint64_t m_localVersion = 0;
+    bool m_listedAsMoved = false; // in the world's list of moved transforms
 };
 
 } // namespace hh

@@ -157,10 +157,23 @@ void World::Destroy(Component* component, float delay) {
     }
     component->m_destroyed = true;
     m_hasMarked = true;
+    ListMoved(component->gameObject().transform());
+}
+
+void World::TakeMovedTransforms(std::vector<Transform*>& out) {
+    if (!m_listMoved) {
+        m_listMoved = true;
+        m_moved.reserve(512); // the two lists trade storage; neither grows in play
+    }
+    out.clear();
+    out.swap(m_moved); // both lists keep their storage
+    for (Transform* t : out)
+        t->m_listedAsMoved = false;
 }
 
 void World::MarkForDestroy(GameObject& go) {
     go.m_destroyed = true;
+    ListMoved(*go.m_transform);
     for (auto& c : go.m_components)
         c->m_destroyed = true;
     for (Transform* child : go.m_transform->children())
@@ -407,6 +420,9 @@ void World::RemoveMarked() {
                 RemoveRoot(*go);
             }
         }
+        m_moved.erase(std::remove_if(m_moved.begin(), m_moved.end(),
+                                     [](const Transform* t) { return t->gameObject().m_destroyed; }),
+                      m_moved.end());
         m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
                                        [](const std::unique_ptr<GameObject>& g) { return g->m_destroyed; }),
                         m_objects.end());

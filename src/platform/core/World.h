@@ -147,6 +147,13 @@ public:
     RunOutcome outcome() const { return m_outcome; }
     void ReportOutcome(RunOutcome o) { m_outcome = o; }
 
+    // The transforms changed since the last call (moved, turned, scaled or re-parented), or whose
+    // object or a component of it was marked for destroy, each once, into `out`. A change of a
+    // parent is listed on the parent only: a reader walks the subtree. Listing starts with the
+    // first call, so a world that nobody asks keeps no list.
+    void TakeMovedTransforms(std::vector<Transform*>& out);
+    bool hasMovedTransforms() const { return !m_moved.empty(); }
+
     const std::vector<GameObject*>& roots() const { return m_roots; }
     size_t objectCount() const { return m_objects.size(); }
     size_t routineCount() const { return m_routines.count(); }
@@ -168,6 +175,12 @@ private:
     void AddRoot(GameObject& go);
     void RemoveRoot(GameObject& go);
     int RootIndex(const GameObject& go) const;
+    void ListMoved(Transform& t) {
+        if (!m_listMoved || t.m_listedAsMoved)
+            return;
+        t.m_listedAsMoved = true;
+        m_moved.push_back(&t);
+    }
     void SetRootIndex(GameObject& go, int index);
 
     Config m_config;
@@ -190,6 +203,9 @@ private:
         bool isComponent;
     };
     std::vector<Delayed> m_delayed;
+
+    std::vector<Transform*> m_moved; // see TakeMovedTransforms
+    bool m_listMoved = false;
 
     std::vector<std::unique_ptr<WorldModule>> m_modules;
     std::vector<std::type_index> m_moduleTypes;

@@ -41,12 +41,12 @@ void Collider::Awake() {
 
 void Collider::OnEnable() {
     if (PhysicsWorld* pw = world().GetModule<PhysicsWorld>())
-        pw->MarkDirty();
+        pw->MarkChanged(*this);
 }
 
 void Collider::OnDisable() {
     if (PhysicsWorld* pw = world().GetModule<PhysicsWorld>())
-        pw->MarkDirty();
+        pw->MarkChanged(*this);
 }
 
 Bounds Collider::bounds() const {
@@ -179,7 +179,7 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
     m_triangles = std::move(clean);
     ++m_meshVersion;
     if (PhysicsWorld* pw = world().GetModule<PhysicsWorld>())
-        pw->MarkDirty();
+        pw->MarkChanged(*this);
 }
 
 void Rigidbody::HashState(StateHash& h) const {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
+#include <unordered_map>
 
 namespace hh {
 namespace {
@@ -114,13 +115,13 @@ struct LocalParams {
     bool operator==(const LocalParams& o) const { return std::equal(v, v + 7, o.v); }
 };
 
-LocalParams ParamsOf(const Collider& c) {
+LocalParams ParamsOf(const Collider& c, ColliderShape kind) {
     LocalParams p;
     auto put = [&p](Vector3 center, float a, float b, float d, float e) {
         p.v[0] = center.x, p.v[1] = center.y, p.v[2] = center.z, p.v[3] = a, p.v[4] = b, p.v[5] = d,
         p.v[6] = e;
     };
-    switch (c.shape()) {
+    switch (kind) {
     case ColliderShape::Box: {
         const auto& b = static_cast<const BoxCollider&>(c);
         put(b.center, b.size.x, b.size.y, b.size.z, 0);
@@ -143,27 +144,34 @@ LocalParams ParamsOf(const Collider& c) {
 }
 
 struct ColliderEntry {
+    // What the pass over all colliders compares, first and together.
     Collider* collider = nullptr;
-    const GameObject* owner = nullptr; // the collider's object: the layer test goes there directly
-    uint64_t seq = 0;
     bool live = false;
     bool trigger = false;
-    uint64_t transformVersion = ~0ull;
+    bool objectInWorld = false;
+    ColliderShape kind = ColliderShape::Box;
+    uint64_t bodiesEpoch = ~0ull; // of the world's bodies when `body` was looked up
     uint64_t meshVersion = ~0ull;
     LocalParams params;
+    const GameObject* owner = nullptr; // the collider's object: the layer test goes there directly
+    uint64_t seq = 0;
+    uint64_t transformVersion = ~0ull;
     const Transform* parent = nullptr; // a move to another parent may leave the version sum equal
     ColliderGeometry geo;
     std::unique_ptr<btConvexShape> shape;
     btTransform pose;
     Rigidbody* body = nullptr;
-    uint64_t bodiesEpoch = ~0ull; // of the world's bodies when `body` was looked up
     int bodySlot = -1;
     bool inCompound = false;
     std::unique_ptr<btCollisionObject> object; // static or kinematic solid colliders only
-    bool objectInWorld = false;
     btDbvtNode* leaf = nullptr;
     int raySlot = -1; // this entry's slot in the ray tree while it has a leaf
     RayShape ray;
+    const Transform* on = nullptr; // the collider's transform
+    int nextOnTransform = -1;      // the next slot of a collider on the same transform
+    bool queued = false;           // in the list of colliders to read again
+    bool withBody = false;         // in the list of colliders that a rigid body owns
+    bool pairSide = false;         // in the list of colliders that may start a contact pair
 };
 
 struct BodyEntry {
@@ -195,6 +203,17 @@ struct PhysicsWorld::Impl {
     uint64_t bodiesEpoch = 0; // counts rigid bodies added and removed
     bool scanned = false;
 
+    // What to read again at the next sync: colliders whose transforms moved or whose state
+    // changed, plus every collider a rigid body owns (its compound is rebuilt from them all).
+    World* world = nullptr;
+    std::unordered_map<const Transform*, int> onTransform; // first slot of a collider on it
+    std::vector<int> queued;
+    std::vector<int> withBody;  // sorted
+    std::vector<int> pairSides; // live triggers and colliders of bodies, sorted
+    bool fullPass = true;       // settings changed by code are only seen by a pass over all
+    std::vector<Transform*> movedTransforms, walk;
+    std::vector<int> order;
+
     std::vector<int> candidates;
     // Scratch lists kept between calls so that a steady frame allocates nothing.
     std::vector<ColliderEntry*> found;
@@ -214,6 +233,113 @@ struct PhysicsWorld::Impl {
             if (c && c->objectInWorld)
                 dynamics.removeCollisionObject(c->object.get());
         tree.clear();
+    }
+
+    void Queue(int slot) {
+        ColliderEntry& e = *colliders[static_cast<size_t>(slot)];
+        if (!e.queued) {
+            e.queued = true;
+            queued.push_back(slot);
+        }
+    }
+
+    // Every collider on `t` or below it.
+    void QueueSubtree(const Transform& t) {
+        walk.clear();
+        walk.push_back(const_cast<Transform*>(&t));
+        while (!walk.empty()) {
+            const Transform* u = walk.back();
+            walk.pop_back();
+            if (auto it = onTransform.find(u); it != onTransform.end())
+                for (int slot = it->second; slot >= 0;
+                     slot = colliders[static_cast<size_t>(slot)]->nextOnTransform)
+                    Queue(slot);
+            walk.insert(walk.end(), u->children().begin(), u->children().end());
+        }
+    }
+
+    static void SetMember(std::vector<int>& list, bool& flag, int slot, bool in) {
+        if (flag == in)
+            return;
+        flag = in;
+        auto at = std::lower_bound(list.begin(), list.end(), slot);
+        if (in)
+            list.insert(at, slot);
+        else if (at != list.end() && *at == slot)
+            list.erase(at);
+    }
+
+    void Unlink(ColliderEntry& e, int slot) {
+        SetMember(withBody, e.withBody, slot, false);
+        SetMember(pairSides, e.pairSide, slot, false);
+        auto it = onTransform.find(e.on);
+        if (it == onTransform.end())
+            return;
+        if (it->second == slot) {
+            it->second = e.nextOnTransform;
+        } else {
+            for (int s = it->second; s >= 0; s = colliders[static_cast<size_t>(s)]->nextOnTransform) {
+                ColliderEntry& prev = *colliders[static_cast<size_t>(s)];
+                if (prev.nextOnTransform == slot) {
+                    prev.nextOnTransform = e.nextOnTransform;
+                    break;
+                }
+            }
+        }
+        if (it->second < 0)
+            onTransform.erase(it);
+    }
+
+    // Whether a pass over all colliders must read this one again: its settings, which code may
+    // change at any time, differ from what was read. Moves and state changes are queued instead.
+    bool SettingsChanged(const ColliderEntry& e) const {
+        const Collider& c = *e.collider;
+        if (!e.live)
+            return c.participates();
+        if (c.isTrigger != e.trigger || e.bodiesEpoch != bodiesEpoch || (!e.trigger && !e.objectInWorld))
+            return true;
+        if (e.kind == ColliderShape::Mesh)
+            return static_cast<const MeshCollider&>(c).meshVersion() != e.meshVersion;
+        return !(ParamsOf(c, e.kind) == e.params);
+    }
+
+    void Read(int slot) {
+        ColliderEntry& e = *colliders[static_cast<size_t>(slot)];
+        SyncCollider(slot, e);
+        SetMember(withBody, e.withBody, slot, e.body != nullptr);
+        SetMember(pairSides, e.pairSide, slot, e.live && (e.trigger || e.body));
+    }
+
+    void Sync(bool full) {
+        if (world) {
+            world->TakeMovedTransforms(movedTransforms);
+            for (const Transform* t : movedTransforms)
+                QueueSubtree(*t);
+        }
+        full = full || fullPass;
+        fullPass = false;
+        if (full) {
+            for (size_t i = 0; i < colliders.size(); ++i) {
+                ColliderEntry& e = *colliders[i];
+                if (e.collider && (e.queued || e.withBody || SettingsChanged(e)))
+                    Read(static_cast<int>(i));
+            }
+        } else {
+            // Slot order, as a full pass goes: a body's compound lists its colliders in that order.
+            order.assign(queued.begin(), queued.end());
+            order.insert(order.end(), withBody.begin(), withBody.end());
+            std::sort(order.begin(), order.end());
+            order.erase(std::unique(order.begin(), order.end()), order.end());
+            for (int slot : order)
+                if (colliders[static_cast<size_t>(slot)]->collider)
+                    Read(slot);
+        }
+        for (int slot : queued)
+            colliders[static_cast<size_t>(slot)]->queued = false;
+        queued.clear();
+        for (size_t i = 0; i < bodies.size(); ++i)
+            if (bodies[i])
+                SyncBody(static_cast<int>(i), *bodies[i]);
     }
 
     void SetLive(ColliderEntry& e, bool live) {
@@ -269,7 +395,7 @@ struct PhysicsWorld::Impl {
         bool geometryChanged = !e.live || !e.shape;
         if (kind != ColliderShape::Mesh) {
             // Neither moved nor resized since the last read: its pose and shape stand.
-            LocalParams params = ParamsOf(c);
+            LocalParams params = ParamsOf(c, kind);
             const Transform* parent = c.transform().parent();
             if (!geometryChanged && version == e.transformVersion && params == e.params &&
                 parent == e.parent) {
@@ -304,7 +430,7 @@ struct PhysicsWorld::Impl {
         e.live = true;
         if (geometryChanged) {
             e.pose = btTransform(Bt(e.geo.rotation), Bt(e.geo.position));
-            e.ray = MakeRayShape(e.geo);
+            MakeRayShape(e.geo, e.ray);
             Bounds b = GeometryBounds(e.geo);
             btDbvtVolume vol = btDbvtVolume::FromMM(Bt(b.min()), Bt(b.max()));
             if (e.leaf) {
@@ -314,7 +440,14 @@ struct PhysicsWorld::Impl {
                 e.leaf->dataAsInt = slot;
             }
             e.raySlot = slot;
-            rays.Set(slot, b.min(), b.max(), &e);
+            RayItem item;
+            item.user = &e;
+            item.owner = e.owner;
+            item.seq = e.seq;
+            item.trigger = c.isTrigger;
+            item.box = e.geo.shape == ColliderShape::Box;
+            item.shape = e.ray.box;
+            rays.Set(slot, b.min(), b.max(), item);
         }
 
         // A still collider of no body, whose flag is as it was: its Bullet object stands as it is.
@@ -322,6 +455,7 @@ struct PhysicsWorld::Impl {
             e.trigger == c.isTrigger && (e.trigger || e.objectInWorld))
             return;
         e.trigger = c.isTrigger;
+        rays.SetTrigger(e.raySlot, e.trigger);
         // The body owning a collider changes only with its parents or with bodies coming and going.
         if (moved || e.bodiesEpoch != bodiesEpoch) {
             e.body = c.attachedRigidbody();
@@ -469,14 +603,44 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {
+    // Room for far more contacts than a level makes, so that a step never grows these lists.
+    for (auto* list : {&m_impl->triggers, &m_impl->prevTriggers, &m_impl->collisions, &m_impl->prevCollisions,
+                       &m_impl->ended, &m_impl->current})
+        list->reserve(256);
+    // The same for the sync's lists: a level's first pooled effect or pick-up would grow them.
+    for (auto* list :
+         {&m_impl->queued, &m_impl->withBody, &m_impl->pairSides, &m_impl->order, &m_impl->candidates})
+        list->reserve(512);
+    for (auto* list : {&m_impl->movedTransforms, &m_impl->walk})
+        list->reserve(512);
+    m_impl->found.reserve(512);
     m_impl->dynamics.setGravity(m_impl->gravity);
     m_impl->dynamics.setForceUpdateAllAabbs(false);
 }
-PhysicsWorld::~PhysicsWorld() = default;
+namespace {
+// The module of the world last asked for: every query looks it up, and a module lookup compares
+// type names.
+World* g_lookedUpWorld = nullptr;
+PhysicsWorld* g_lookedUpModule = nullptr;
+} // namespace
+
+PhysicsWorld::~PhysicsWorld() {
+    if (g_lookedUpModule == this) {
+        g_lookedUpWorld = nullptr;
+        g_lookedUpModule = nullptr;
+    }
+}
 
 PhysicsWorld* PhysicsWorld::Current() {
     World* w = World::CurrentOrNull();
-    return w ? w->GetModule<PhysicsWorld>() : nullptr;
+    if (w && w == g_lookedUpWorld)
+        return g_lookedUpModule;
+    PhysicsWorld* pw = w ? w->GetModule<PhysicsWorld>() : nullptr;
+    if (pw) {
+        g_lookedUpWorld = w;
+        g_lookedUpModule = pw;
+    }
+    return pw;
 }
 
 void PhysicsWorld::SetGravity(Vector3 g) {
@@ -486,23 +650,37 @@ void PhysicsWorld::SetGravity(Vector3 g) {
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.m_physicsSlot >= 0)
         return;
+    Impl& im = *m_impl;
+    im.world = m_world = &collider.world();
     auto e = std::make_unique<ColliderEntry>();
     e->collider = &collider;
     e->owner = &collider.gameObject();
-    e->seq = m_impl->nextSeq++; // query order is registration order, whatever the slot
-    if (!m_impl->freeColliders.empty()) {
-        collider.m_physicsSlot = m_impl->freeColliders.back();
-        m_impl->freeColliders.pop_back();
-        m_impl->colliders[static_cast<size_t>(collider.m_physicsSlot)] = std::move(e);
+    e->seq = im.nextSeq++; // query order is registration order, whatever the slot
+    e->kind = collider.shape();
+    e->on = &collider.transform();
+    if (!im.freeColliders.empty()) {
+        collider.m_physicsSlot = im.freeColliders.back();
+        im.freeColliders.pop_back();
+        im.colliders[static_cast<size_t>(collider.m_physicsSlot)] = std::move(e);
     } else {
-        collider.m_physicsSlot = static_cast<int>(m_impl->colliders.size());
-        m_impl->colliders.push_back(std::move(e));
+        collider.m_physicsSlot = static_cast<int>(im.colliders.size());
+        im.colliders.push_back(std::move(e));
     }
+    const int slot = collider.m_physicsSlot;
+    ColliderEntry& added = *im.colliders[static_cast<size_t>(slot)];
+    auto [head, fresh] = im.onTransform.try_emplace(added.on, slot);
+    if (!fresh) {
+        added.nextOnTransform = head->second;
+        head->second = slot;
+    }
+    im.Queue(slot);
     MarkDirty();
 }
 
-void PhysicsWorld::Register(Rigidbody&) {
+void PhysicsWorld::Register(Rigidbody& body) {
     ++m_impl->bodiesEpoch;
+    m_impl->world = m_world = &body.world();
+    m_impl->fullPass = true; // every collider may now belong to it
     MarkDirty();
 }
 
@@ -512,6 +690,7 @@ void PhysicsWorld::OnComponentRemoved(Component& component) {
         if (c->m_physicsSlot < 0)
             return;
         auto& slot = im.colliders[static_cast<size_t>(c->m_physicsSlot)];
+        im.Unlink(*slot, c->m_physicsSlot);
         im.SetLive(*slot, false);
         im.RemoveObject(*slot);
         // A body may still hold the shape in its compound: take the body out until its next sync.
@@ -541,11 +720,15 @@ void PhysicsWorld::OnComponentRemoved(Component& component) {
                 im.dynamics.removeRigidBody(b->body.get());
             b.reset();
         }
-        for (auto& e : im.colliders)
-            if (e && e->body == rb) {
-                e->body = nullptr;
-                e->bodySlot = -1;
+        for (size_t i = 0; i < im.colliders.size(); ++i) {
+            ColliderEntry& e = *im.colliders[i];
+            if (e.body == rb) {
+                e.body = nullptr;
+                e.bodySlot = -1;
+                Impl::SetMember(im.withBody, e.withBody, static_cast<int>(i), false);
             }
+        }
+        im.fullPass = true;
         MarkDirty();
     }
 }
@@ -559,9 +742,12 @@ size_t PhysicsWorld::bodySlots() const {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    Sync(true);
+}
+
+void PhysicsWorld::Sync(bool full) {
     Impl& im = *m_impl;
     m_syncedStamp = m_dirtyStamp;
-    m_syncedTransforms = Transform::globalVersion();
     if (!im.scanned) {
         // Colliders made before this module was added.
         im.scanned = true;
@@ -570,17 +756,18 @@ void PhysicsWorld::SyncTransforms() {
                 Register(*c);
         m_syncedStamp = m_dirtyStamp;
     }
-    for (size_t i = 0; i < im.colliders.size(); ++i)
-        if (im.colliders[i]->collider)
-            im.SyncCollider(static_cast<int>(i), *im.colliders[i]);
-    for (size_t i = 0; i < im.bodies.size(); ++i)
-        if (im.bodies[i])
-            im.SyncBody(static_cast<int>(i), *im.bodies[i]);
+    im.Sync(full);
+}
+
+void PhysicsWorld::MarkChanged(Collider& collider) {
+    if (collider.m_physicsSlot >= 0)
+        m_impl->Queue(collider.m_physicsSlot);
+    MarkDirty();
 }
 
 void PhysicsWorld::FixedStep(World&, float dt) {
     Impl& im = *m_impl;
-    SyncTransforms();
+    Sync(true);
     for (auto& b : im.bodies) {
         if (!b || !b->inWorld)
             continue;
@@ -602,7 +789,7 @@ void PhysicsWorld::FixedStep(World&, float dt) {
             b->rb->velocity *= std::exp(-b->rb->drag * dt);
     }
     MarkDirty();
-    SyncTransforms();
+    Sync(false);
 
     im.FindTriggerPairs();
     im.FindCollisionPairs();
@@ -613,8 +800,8 @@ void PhysicsWorld::FixedStep(World&, float dt) {
 
 void PhysicsWorld::Impl::FindTriggerPairs() {
     triggers.clear();
-    for (auto& ap : colliders) {
-        ColliderEntry& a = *ap;
+    for (int slot : pairSides) {
+        ColliderEntry& a = *colliders[static_cast<size_t>(slot)];
         if (!a.live || (!a.trigger && !a.body))
             continue;
         Bounds bb = GeometryBounds(a.geo);
@@ -790,22 +977,27 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
         return false;
     Vector3 d = direction / len;
     float best = std::min(maxDistance, 1e7f);
-    Vector3 inv(d.x != 0 ? 1.0f / d.x : 1e30f, d.y != 0 ? 1.0f / d.y : 1e30f, d.z != 0 ? 1.0f / d.z : 1e30f);
-    const ColliderEntry* bestEntry = nullptr;
+    // No component of the inverse is zero or beyond the tree's range.
+    auto inverse = [](float v) { return std::fabs(v) > 1e-30f ? 1.0f / v : 1e30f; };
+    const Vector3 inv(inverse(d.x), inverse(d.y), inverse(d.z));
+    const RayItem* bestItem = nullptr;
     Vector3 bestNormal;
-    im.rays.Walk(origin, inv, best, [&](const void* user, float& limit) {
-        const ColliderEntry& e = *static_cast<const ColliderEntry*>(user);
-        if (!Impl::Passes(e, layerMask, hitTriggers))
+    im.rays.Walk(origin, inv, best, [&](const RayItem& it, float& limit) {
+        if ((it.trigger && !hitTriggers) || ((layerMask >> it.owner->layer()) & 1) == 0)
             return;
         float t;
         Vector3 n;
+        const bool h = it.box
+                           ? RayBox(it.shape, origin, d, inv, limit, t, n)
+                           : RayHit(static_cast<const ColliderEntry*>(it.user)->ray, origin, d, limit, t, n);
         // At equal distances the earlier collider wins, whatever order the tree visits them in.
-        if (RayHit(e.ray, origin, d, limit, t, n) && (t < limit || !bestEntry || e.seq < bestEntry->seq)) {
+        if (h && (t < limit || !bestItem || it.seq < bestItem->seq)) {
             limit = t;
-            bestEntry = &e;
+            bestItem = &it;
             bestNormal = n;
         }
     });
+    const ColliderEntry* bestEntry = bestItem ? static_cast<const ColliderEntry*>(bestItem->user) : nullptr;
     if (!bestEntry)
         return false;
     if (hit) {

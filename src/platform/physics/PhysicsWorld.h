@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/core/WorldModule.h"
 #include "platform/physics/Physics.h"
 
@@ -16,9 +16,12 @@ class Rigidbody;
 // the scene, runs the physics step inside each fixed step and reports trigger and collision
 // contacts. Add it once: world.AddModule<PhysicsWorld>().
 //
-// Colliders are re-read from their transforms (and flags) before a query whenever any transform
-// has changed or a collider was enabled, disabled or added since the last read, so a query made
-// right after moving an object sees its new pose.
+// Before a query, the colliders on transforms that moved since the last read (the world lists
+// them), and those enabled, disabled, added or destroyed, are read again, so a query made right
+// after moving an object sees its new pose; the others cost nothing. Settings that code changes
+// in place (a box's size, the trigger flag) are read by a pass over all colliders at the start
+// of each fixed step and by SyncTransforms, or when the collider moves or is re-enabled; those
+// of colliders a rigid body owns are read at every sync.
 class PhysicsWorld : public WorldModule {
 public:
     PhysicsWorld();
@@ -37,8 +40,11 @@ public:
     bool CheckSphere(Vector3 center, float radius, int layerMask, bool hitTriggers);
     bool CheckBox(Vector3 center, Vector3 halfExtents, int layerMask, bool hitTriggers);
 
-    // Something moved or changed: re-read the scene before the next query.
+    // Something moved or changed: re-read what changed before the next query.
     void MarkDirty() { ++m_dirtyStamp; }
+    // This collider was enabled, disabled or reshaped.
+    void MarkChanged(Collider& collider);
+    // Reads every collider's settings again, and whatever moved.
     void SyncTransforms();
 
     void Register(Collider& collider);
@@ -63,14 +69,15 @@ public:
 private:
     void EnsureSynced() {
         // Anything moved by code since the last sync is picked up before the query runs.
-        if (m_dirtyStamp != m_syncedStamp || Transform::globalVersion() != m_syncedTransforms)
-            SyncTransforms();
+        if (m_dirtyStamp != m_syncedStamp || (m_world && m_world->hasMovedTransforms()))
+            Sync(false);
     }
+    void Sync(bool full);
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     uint64_t m_dirtyStamp = 1;
     uint64_t m_syncedStamp = 0;
-    uint64_t m_syncedTransforms = ~0ull;
+    World* m_world = nullptr; // of the colliders registered; it lists what moved
 };
 
 } // namespace hh

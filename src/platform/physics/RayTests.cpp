@@ -32,9 +32,14 @@ bool RaySphere(Vector3 c, float r, Vector3 o, Vector3 d, float maxT, float& t, V
     return true;
 }
 
-bool RayBox(const RayShape& s, Vector3 o, Vector3 d, float maxT, float& t, Vector3& n) {
-    Vector3 lo = MulT(s.rot, o - s.center);
-    Vector3 ld = MulT(s.rot, d);
+} // namespace
+
+bool RayBox(const RayBoxShape& s, Vector3 o, Vector3 d, const Vector3& inverse, float maxT, float& t,
+            Vector3& n) {
+    // Identity rows multiply out to the same values, so an unturned box takes them as they are,
+    // and the ray's own inverse serves for its slabs.
+    const Vector3 lo = s.aligned ? o - s.center : MulT(s.rot, o - s.center);
+    const Vector3 ld = s.aligned ? d : MulT(s.rot, d);
     float t0 = -1e30f, t1 = 1e30f;
     int axis = -1;
     for (int a = 0; a < 3; ++a) {
@@ -44,7 +49,7 @@ bool RayBox(const RayShape& s, Vector3 o, Vector3 d, float maxT, float& t, Vecto
                 return false;
             continue;
         }
-        float inv = 1.0f / da;
+        float inv = s.aligned ? inverse[a] : 1.0f / da;
         float ta = (-h - oa) * inv, tb = (h - oa) * inv;
         if (ta > tb)
             std::swap(ta, tb);
@@ -59,13 +64,13 @@ bool RayBox(const RayShape& s, Vector3 o, Vector3 d, float maxT, float& t, Vecto
     if (axis < 0 || t0 <= 0 || t0 > maxT)
         return false; // starts inside, or behind, or beyond reach
     t = t0;
-    Vector3 ln;
     float sign = ld[axis] > 0 ? -1.0f : 1.0f;
-    ln = axis == 0 ? Vector3(sign, 0, 0) : (axis == 1 ? Vector3(0, sign, 0) : Vector3(0, 0, sign));
-    n = Mul(s.rot, ln);
+    Vector3 ln = axis == 0 ? Vector3(sign, 0, 0) : (axis == 1 ? Vector3(0, sign, 0) : Vector3(0, 0, sign));
+    n = s.aligned ? ln : Mul(s.rot, ln);
     return true;
 }
 
+namespace {
 bool RayCapsule(const RayShape& s, Vector3 o, Vector3 d, float maxT, float& t, Vector3& n) {
     Vector3 ba = s.b - s.a;
     float baba = Vector3::Dot(ba, ba);
@@ -146,37 +151,41 @@ bool RayMesh(const RayShape& s, Vector3 o, Vector3 d, float maxT, float& t, Vect
 }
 } // namespace
 
-RayShape MakeRayShape(const ColliderGeometry& g) {
-    RayShape s;
+void MakeRayShape(const ColliderGeometry& g, RayShape& s) {
     s.shape = g.shape;
-    s.center = g.position;
+    s.box.center = g.position;
     Vector3 x = g.rotation * Vector3::right(), y = g.rotation * Vector3::up(),
             z = g.rotation * Vector3::forward();
     const float r[9] = {x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z};
-    for (int i = 0; i < 9; ++i)
-        s.rot[i] = r[i];
-    s.halfExtents = g.halfExtents;
+    s.box.aligned = true;
+    for (int i = 0; i < 9; ++i) {
+        s.box.rot[i] = r[i];
+        s.box.aligned = s.box.aligned && r[i] == (i % 4 == 0 ? 1.0f : 0.0f);
+    }
+    s.box.halfExtents = g.halfExtents;
     s.radius = g.radius;
     if (g.shape == ColliderShape::Capsule) {
         Vector3 axis = g.axis == 0 ? x : (g.axis == 1 ? y : z);
         s.a = g.position - axis * g.halfLength;
         s.b = g.position + axis * g.halfLength;
     }
+    s.worldVertices.clear();
+    s.triangles.clear();
     if (g.shape == ColliderShape::Mesh) {
-        s.worldVertices.reserve(g.vertices.size());
         for (const Vector3& v : g.vertices)
             s.worldVertices.push_back(g.position + g.rotation * v);
-        s.triangles = g.triangles;
+        s.triangles.assign(g.triangles.begin(), g.triangles.end());
     }
-    return s;
 }
 
 bool RayHit(const RayShape& s, Vector3 origin, Vector3 dir, float maxT, float& t, Vector3& normal) {
     switch (s.shape) {
-    case ColliderShape::Box:
-        return RayBox(s, origin, dir, maxT, t, normal);
+    case ColliderShape::Box: {
+        const Vector3 inverse(1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z);
+        return RayBox(s.box, origin, dir, inverse, maxT, t, normal);
+    }
     case ColliderShape::Sphere:
-        return RaySphere(s.center, s.radius, origin, dir, maxT, t, normal);
+        return RaySphere(s.box.center, s.radius, origin, dir, maxT, t, normal);
     case ColliderShape::Capsule:
         return RayCapsule(s, origin, dir, maxT, t, normal);
     case ColliderShape::Mesh:

@@ -1,10 +1,19 @@
 #include "platform/physics/RayTree.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace hh {
+namespace {
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
-void RayTree::Set(int slot, const Vector3& lo, const Vector3& hi, const void* user) {
+float HalfArea(const float* lo, const float* hi) {
+    const float x = hi[0] - lo[0], y = hi[1] - lo[1], z = hi[2] - lo[2];
+    return x * y + y * z + z * x;
+}
+} // namespace
+
+void RayTree::Set(int slot, const Vector3& lo, const Vector3& hi, const RayItem& item) {
     if (slot < 0)
         return;
     if (static_cast<size_t>(slot) >= m_itemOfSlot.size())
@@ -12,22 +21,39 @@ void RayTree::Set(int slot, const Vector3& lo, const Vector3& hi, const void* us
     int& index = m_itemOfSlot[static_cast<size_t>(slot)];
     if (index < 0) {
         index = static_cast<int>(m_items.size());
-        m_items.push_back({{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}, slot, user});
+        Item it;
+        static_cast<RayItem&>(it) = item;
+        it.slot = slot;
+        for (int a = 0; a < 3; ++a) {
+            it.lo[a] = lo[a];
+            it.hi[a] = hi[a];
+        }
+        m_items.push_back(it);
         m_dirty = true;
         return;
     }
     Item& it = m_items[static_cast<size_t>(index)];
-    it.user = user;
-    it.lo[0] = lo.x, it.lo[1] = lo.y, it.lo[2] = lo.z;
-    it.hi[0] = hi.x, it.hi[1] = hi.y, it.hi[2] = hi.z;
-    if (m_dirty)
-        return;
-    // A refit keeps every box right but lets the tree's boxes grow; after as many refits as there
+    static_cast<RayItem&>(it) = item;
+    bool same = true;
+    for (int a = 0; a < 3; ++a) {
+        same = same && it.lo[a] == lo[a] && it.hi[a] == hi[a];
+        it.lo[a] = lo[a];
+        it.hi[a] = hi[a];
+    }
+    if (m_dirty || same)
+        return; // a turn about its own centre, say: the tree stands as it is
+    // A refit keeps every box exact but lets siblings drift apart; after as many refits as there
     // are colliders the tree is built again.
     if (++m_refits > m_items.size() + 16)
         m_dirty = true;
     else
         Refit(index);
+}
+
+void RayTree::SetTrigger(int slot, bool trigger) {
+    if (slot >= 0 && static_cast<size_t>(slot) < m_itemOfSlot.size() &&
+        m_itemOfSlot[static_cast<size_t>(slot)] >= 0)
+        m_items[static_cast<size_t>(m_itemOfSlot[static_cast<size_t>(slot)])].trigger = trigger;
 }
 
 void RayTree::Remove(int slot) {
@@ -45,50 +71,55 @@ void RayTree::Remove(int slot) {
     m_dirty = true;
 }
 
-void RayTree::Refit(int item) {
-    const Item& it = m_items[static_cast<size_t>(item)];
-    for (int node = m_leafOfItem[static_cast<size_t>(item)]; node >= 0;
-         node = m_parent[static_cast<size_t>(node)]) {
-        Node& n = m_nodes[static_cast<size_t>(node)];
-        bool grew = false;
-        if (n.count > 0) {
-            // A leaf's box is its items' box, exactly (an item may have shrunk).
-            float lo[3] = {it.lo[0], it.lo[1], it.lo[2]}, hi[3] = {it.hi[0], it.hi[1], it.hi[2]};
-            for (int i = n.first; i < n.first + n.count; ++i) {
-                const Item& o = m_items[static_cast<size_t>(m_order[static_cast<size_t>(i)])];
-                for (int a = 0; a < 3; ++a) {
-                    lo[a] = std::min(lo[a], o.lo[a]);
-                    hi[a] = std::max(hi[a], o.hi[a]);
-                }
-            }
-            for (int a = 0; a < 3; ++a) {
-                grew = grew || lo[a] != n.lo[a] || hi[a] != n.hi[a];
-                n.lo[a] = lo[a];
-                n.hi[a] = hi[a];
-            }
-        } else {
-            const Node& l = m_nodes[static_cast<size_t>(n.first)];
-            const Node& r = m_nodes[static_cast<size_t>(n.first + 1)];
-            for (int a = 0; a < 3; ++a) {
-                float lo = std::min(l.lo[a], r.lo[a]), hi = std::max(l.hi[a], r.hi[a]);
-                grew = grew || lo != n.lo[a] || hi != n.hi[a];
-                n.lo[a] = lo;
-                n.hi[a] = hi;
-            }
-        }
-        if (!grew)
-            return; // the boxes above are unchanged
+void RayTree::SetLane(int node, int lane, const float* lo, const float* hi) {
+    Node& n = m_nodes[static_cast<size_t>(node)];
+    for (int a = 0; a < 3; ++a) {
+        n.box[a][lane] = lo[a];
+        n.box[a + 3][lane] = hi[a];
     }
 }
 
-namespace {
-float HalfArea(const float* lo, const float* hi) {
-    const float x = hi[0] - lo[0], y = hi[1] - lo[1], z = hi[2] - lo[2];
-    return x * y + y * z + z * x;
+void RayTree::Refit(int item) {
+    const Item& it = m_items[static_cast<size_t>(item)];
+    Link link = m_itemLinks[static_cast<size_t>(item)];
+    SetLane(link.node, link.lane, it.lo, it.hi);
+    for (int node = link.node;;) {
+        const Link up = m_nodeLinks[static_cast<size_t>(node)];
+        if (up.node < 0)
+            return;
+        // A node's box is its children's box, exactly (a child may have shrunk).
+        const Node& n = m_nodes[static_cast<size_t>(node)];
+        float lo[3], hi[3];
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = std::min(std::min(n.box[a][0], n.box[a][1]), std::min(n.box[a][2], n.box[a][3]));
+            hi[a] = std::max(std::max(n.box[a + 3][0], n.box[a + 3][1]),
+                             std::max(n.box[a + 3][2], n.box[a + 3][3]));
+        }
+        const Node& parent = m_nodes[static_cast<size_t>(up.node)];
+        bool same = true;
+        for (int a = 0; a < 3; ++a)
+            same = same && parent.box[a][up.lane] == lo[a] && parent.box[a + 3][up.lane] == hi[a];
+        if (same)
+            return; // the boxes above are unchanged
+        SetLane(up.node, up.lane, lo, hi);
+        node = up.node;
+    }
 }
-} // namespace
 
-int RayTree::Split(int begin, int end, int axis, float lo, float hi) {
+int RayTree::Split(int begin, int end, bool balanced) {
+    float clo[3] = {kInf, kInf, kInf}, chi[3] = {-kInf, -kInf, -kInf};
+    for (int i = begin; i < end; ++i) {
+        const float* c = &m_centroids[static_cast<size_t>(m_order[static_cast<size_t>(i)]) * 3];
+        for (int a = 0; a < 3; ++a) {
+            clo[a] = std::min(clo[a], c[a]);
+            chi[a] = std::max(chi[a], c[a]);
+        }
+    }
+    int axis = 0;
+    for (int a = 1; a < 3; ++a)
+        if (chi[a] - clo[a] > chi[axis] - clo[axis])
+            axis = a;
+    const float lo = clo[axis], hi = chi[axis];
     auto centroid = [&](int item) {
         return m_centroids[static_cast<size_t>(item) * 3 + static_cast<size_t>(axis)];
     };
@@ -97,8 +128,8 @@ int RayTree::Split(int begin, int end, int axis, float lo, float hi) {
     // area says).
     constexpr int kBins = 12;
     struct Bin {
-        float lo[3] = {1e30f, 1e30f, 1e30f};
-        float hi[3] = {-1e30f, -1e30f, -1e30f};
+        float lo[3] = {kInf, kInf, kInf};
+        float hi[3] = {-kInf, -kInf, -kInf};
         int count = 0;
         void Add(const float* l, const float* h, int n) {
             for (int a = 0; a < 3; ++a) {
@@ -112,7 +143,7 @@ int RayTree::Split(int begin, int end, int axis, float lo, float hi) {
     auto binOf = [&](int item) {
         return std::min(kBins - 1, static_cast<int>((centroid(item) - lo) * scale));
     };
-    if (scale > 0) {
+    if (scale > 0 && !balanced) {
         for (int i = begin; i < end; ++i) {
             const int item = m_order[static_cast<size_t>(i)];
             const Item& it = m_items[static_cast<size_t>(item)];
@@ -148,7 +179,7 @@ int RayTree::Split(int begin, int end, int axis, float lo, float hi) {
                 return mid;
         }
     }
-    // All centres in one place: halves by count keep the depth down.
+    // All centres in one place, or too deep already: halves by count keep the depth down.
     const int mid = begin + (end - begin) / 2;
     std::nth_element(m_order.begin() + begin, m_order.begin() + mid, m_order.begin() + end,
                      [&](int x, int y) { return centroid(x) < centroid(y); });
@@ -159,71 +190,103 @@ void RayTree::Build() {
     m_dirty = false;
     m_refits = 0;
     m_nodes.clear();
-    m_parent.clear();
+    m_nodeLinks.clear();
     const int count = static_cast<int>(m_items.size());
-    m_order.resize(static_cast<size_t>(count));
-    m_leafOfItem.assign(static_cast<size_t>(count), -1);
+    m_itemLinks.assign(static_cast<size_t>(count), Link{-1, 0});
     if (count == 0)
         return;
-    for (int i = 0; i < count; ++i)
-        m_order[static_cast<size_t>(i)] = i;
+    m_order.resize(static_cast<size_t>(count));
     m_centroids.resize(static_cast<size_t>(count) * 3);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        m_order[static_cast<size_t>(i)] = i;
         for (int a = 0; a < 3; ++a)
             m_centroids[static_cast<size_t>(i) * 3 + static_cast<size_t>(a)] =
                 m_items[static_cast<size_t>(i)].lo[a] + m_items[static_cast<size_t>(i)].hi[a];
-    // Top-down, splitting each range at the median of its widest centroid spread: depth stays
-    // near log2(count / 4), far inside the walk's fixed stack.
+    }
+    // Top-down: each node splits its range in two, then the larger parts again, up to four.
+    // Past a depth the splits go by count, which bounds the depth for any scene.
     m_nodes.push_back({});
-    m_parent.push_back(-1);
-    m_buildStack.clear();
-    m_buildStack.insert(m_buildStack.end(), {0, 0, count});
-    while (!m_buildStack.empty()) {
-        const int end = m_buildStack.back();
-        m_buildStack.pop_back();
-        const int begin = m_buildStack.back();
-        m_buildStack.pop_back();
-        const int node = m_buildStack.back();
-        m_buildStack.pop_back();
-        float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
-        float clo[3] = {1e30f, 1e30f, 1e30f}, chi[3] = {-1e30f, -1e30f, -1e30f};
-        for (int i = begin; i < end; ++i) {
-            const int item = m_order[static_cast<size_t>(i)];
-            const Item& it = m_items[static_cast<size_t>(item)];
+    m_nodeLinks.push_back({-1, 0});
+    m_tasks.clear();
+    m_tasks.push_back({0, 0, count, 1});
+    while (!m_tasks.empty()) {
+        const Task task = m_tasks.back();
+        m_tasks.pop_back();
+        int begin[4] = {task.begin}, end[4] = {task.end};
+        int parts = 1;
+        while (parts < 4) {
+            int widest = -1;
+            for (int i = 0; i < parts; ++i)
+                if (end[i] - begin[i] > 1 && (widest < 0 || end[i] - begin[i] > end[widest] - begin[widest]))
+                    widest = i;
+            if (widest < 0)
+                break;
+            const int mid = Split(begin[widest], end[widest], task.depth >= kMaxDepth - 16);
+            for (int i = parts; i > widest + 1; --i) {
+                begin[i] = begin[i - 1];
+                end[i] = end[i - 1];
+            }
+            begin[widest + 1] = mid;
+            end[widest + 1] = end[widest];
+            end[widest] = mid;
+            ++parts;
+        }
+        Node node;
+        for (int lane = 0; lane < 4; ++lane) {
+            float lo[3] = {kInf, kInf, kInf}, hi[3] = {-kInf, -kInf, -kInf};
+            node.child[lane] = 0;
+            if (lane < parts) {
+                for (int i = begin[lane]; i < end[lane]; ++i) {
+                    const Item& it = m_items[static_cast<size_t>(m_order[static_cast<size_t>(i)])];
+                    for (int a = 0; a < 3; ++a) {
+                        lo[a] = std::min(lo[a], it.lo[a]);
+                        hi[a] = std::max(hi[a], it.hi[a]);
+                    }
+                }
+                if (end[lane] - begin[lane] == 1) {
+                    // Items are put in this order below, so the position is the item's index.
+                    node.child[lane] = ~begin[lane];
+                    m_itemLinks[static_cast<size_t>(begin[lane])] = {task.node, lane};
+                } else {
+                    const int child = static_cast<int>(m_nodes.size());
+                    node.child[lane] = child;
+                    m_nodes.push_back({});
+                    m_nodeLinks.push_back({task.node, lane});
+                    m_tasks.push_back({child, begin[lane], end[lane], task.depth + 1});
+                }
+            }
             for (int a = 0; a < 3; ++a) {
-                lo[a] = std::min(lo[a], it.lo[a]);
-                hi[a] = std::max(hi[a], it.hi[a]);
-                const float c = m_centroids[static_cast<size_t>(item) * 3 + static_cast<size_t>(a)];
-                clo[a] = std::min(clo[a], c);
-                chi[a] = std::max(chi[a], c);
+                node.box[a][lane] = lo[a];
+                node.box[a + 3][lane] = hi[a];
             }
         }
-        Node& n = m_nodes[static_cast<size_t>(node)];
-        for (int a = 0; a < 3; ++a) {
-            n.lo[a] = lo[a];
-            n.hi[a] = hi[a];
-        }
-        if (end - begin <= kLeafSize) {
-            n.first = begin;
-            n.count = end - begin;
-            for (int i = begin; i < end; ++i)
-                m_leafOfItem[static_cast<size_t>(m_order[static_cast<size_t>(i)])] = node;
-            continue;
-        }
-        int axis = 0;
-        for (int a = 1; a < 3; ++a)
-            if (chi[a] - clo[a] > chi[axis] - clo[axis])
-                axis = a;
-        const int mid = Split(begin, end, axis, clo[axis], chi[axis]);
-        const int left = static_cast<int>(m_nodes.size());
-        n.first = left;
-        n.count = 0;
-        m_nodes.push_back({});
-        m_nodes.push_back({});
-        m_parent.push_back(node);
-        m_parent.push_back(node);
-        m_buildStack.insert(m_buildStack.end(), {left, begin, mid, left + 1, mid, end});
+        m_nodes[static_cast<size_t>(task.node)] = node;
     }
+    // Items in leaf order: the ones a node holds sit together in memory.
+    m_sorted.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        m_sorted[static_cast<size_t>(i)] = m_items[static_cast<size_t>(m_order[static_cast<size_t>(i)])];
+    m_items.swap(m_sorted);
+    for (int i = 0; i < count; ++i)
+        m_itemOfSlot[static_cast<size_t>(m_items[static_cast<size_t>(i)].slot)] = i;
+}
+
+int RayTree::depth() {
+    if (m_dirty)
+        Build();
+    int deepest = 0;
+    m_tasks.clear();
+    if (!m_nodes.empty())
+        m_tasks.push_back({0, 0, 0, 1});
+    while (!m_tasks.empty()) {
+        const Task t = m_tasks.back();
+        m_tasks.pop_back();
+        deepest = std::max(deepest, t.depth);
+        for (int c : m_nodes[static_cast<size_t>(t.node)].child)
+            if (c > 0)
+                m_tasks.push_back({c, 0, 0, t.depth + 1});
+    }
+    return deepest;
 }
 
 } // namespace hh

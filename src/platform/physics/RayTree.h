@@ -1,113 +1,183 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/physics/RayTests.h"
 
-#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace hh {
 
-// The bounding-volume hierarchy the ray queries walk (internal to the physics module): flat nodes
-// of 32 bytes, children side by side, up to four colliders a leaf. Built lazily when colliders
-// come or go; a collider that moves only refits the boxes on its leaf's path, and the tree is
-// built afresh once refits have worn it down.
+class GameObject;
+
+// What the tree keeps of a collider, so that most candidates of a ray are settled without
+// leaving the tree's own storage: the layer's object, the trigger flag, the registration order
+// that breaks ties, and a box's exact shape.
+struct RayItem {
+    const void* user = nullptr; // handed back to the caller
+    const GameObject* owner = nullptr;
+    uint64_t seq = 0;
+    bool trigger = false;
+    bool box = false;  // `shape` holds the exact box
+    RayBoxShape shape; // when `box`
+};
+
+// The bounding-volume hierarchy the ray queries walk (internal to the physics module): nodes of
+// four children whose boxes sit side by side, axis by axis, so that one pass tests all four; a
+// child is another node or one collider. Built lazily when colliders come or go; a collider that
+// moves only refits the boxes on its path to the root, and the tree is built afresh once refits
+// have worn it down.
 class RayTree {
 public:
-    // Adds the collider in `slot` or moves its box (world space, metres); `user` is handed to the
-    // walk's visitor with it.
-    void Set(int slot, const Vector3& lo, const Vector3& hi, const void* user);
+    // Adds the collider in `slot` or moves its box (world space, metres).
+    void Set(int slot, const Vector3& lo, const Vector3& hi, const RayItem& item);
+    void SetTrigger(int slot, bool trigger);
     void Remove(int slot);
     size_t size() const { return m_items.size(); }
 
-    // Visits, nearest box first, the slots whose boxes the ray (origin, 1/direction) enters before
-    // `best`; `visit(user, best)` may lower `best`, which prunes what is left. Never allocates
-    // once built.
+    // Visits, nearest box first, the items whose boxes the ray (origin, 1/direction, no component
+    // zero or beyond ±1e30) enters at or before `best`; `visit(item, best)` may lower `best`,
+    // which prunes what is left. Never allocates once built.
     template <class Visit>
     void Walk(const Vector3& origin, const Vector3& inverse, float& best, Visit&& visit) {
         if (m_dirty)
             Build();
         if (m_nodes.empty())
             return;
-        const float o[3] = {origin.x, origin.y, origin.z};
-        const float inv[3] = {inverse.x, inverse.y, inverse.z};
-        int stack[kMaxDepth];
+        const Ray ray(origin, inverse);
+        // Pending nodes and items with the distance at which the ray enters them, kept as two
+        // lists of plain values (what is stored is read back at the same width).
+        int pendingRef[kStackSize]; // node index, or ~item
+        float pendingT[kStackSize];
         int top = 0;
-        if (Enter(m_nodes[0].lo, m_nodes[0].hi, o, inv, best) < 0)
-            return;
-        stack[top++] = 0;
+        pendingRef[top] = 0;
+        pendingT[top++] = 0.0f;
         while (top > 0) {
-            const Node& n = m_nodes[static_cast<size_t>(stack[--top])];
-            if (Enter(n.lo, n.hi, o, inv, best) < 0)
+            --top;
+            const int ref = pendingRef[top];
+            if (pendingT[top] > best)
                 continue; // pruned by a hit found since it was pushed
-            if (n.count > 0) {
-                for (int i = n.first; i < n.first + n.count; ++i) {
-                    const Item& it = m_items[static_cast<size_t>(m_order[static_cast<size_t>(i)])];
-                    if (Enter(it.lo, it.hi, o, inv, best) >= 0)
-                        visit(it.user, best);
-                }
+            if (ref < 0) {
+                visit(static_cast<const RayItem&>(m_items[static_cast<size_t>(~ref)]), best);
                 continue;
             }
-            const Node& a = m_nodes[static_cast<size_t>(n.first)];
-            const Node& b = m_nodes[static_cast<size_t>(n.first + 1)];
-            float ta = Enter(a.lo, a.hi, o, inv, best);
-            float tb = Enter(b.lo, b.hi, o, inv, best);
-            // The nearer child goes on top so that its hits prune the other.
-            if (ta >= 0 && tb >= 0) {
-                stack[top++] = ta <= tb ? n.first + 1 : n.first;
-                stack[top++] = ta <= tb ? n.first : n.first + 1;
-            } else if (ta >= 0) {
-                stack[top++] = n.first;
-            } else if (tb >= 0) {
-                stack[top++] = n.first + 1;
+            const Node& n = m_nodes[static_cast<size_t>(ref)];
+            float t[4];
+            const unsigned mask = static_cast<unsigned>(Enter(n, ray, best, t));
+            // The farthest goes down first, so the nearest is taken next and its hits prune.
+            // Sorted into place on the list itself: a copy from a side buffer compiles to a
+            // block move that costs more than the whole node test.
+            const int bottom = top;
+            for (unsigned m = mask; m != 0; m &= m - 1) {
+                const int lane = std::countr_zero(m);
+                const float tl = t[lane];
+                int at = top++;
+                while (at > bottom && pendingT[at - 1] < tl) {
+                    pendingT[at] = pendingT[at - 1];
+                    pendingRef[at] = pendingRef[at - 1];
+                    --at;
+                }
+                pendingT[at] = tl;
+                pendingRef[at] = n.child[lane];
             }
         }
     }
 
+    // The tree's depth in nodes (tests use it to check that builds stay shallow).
+    int depth();
+
 private:
-    static constexpr int kLeafSize = 4;
-    static constexpr int kMaxDepth = 64;
+    // Deep enough for the deepest build allowed: each level leaves at most three siblings behind.
+    static constexpr int kMaxDepth = 48;
+    static constexpr int kStackSize = 3 * kMaxDepth + 8;
 
-    struct Node {
-        float lo[3];
-        int first; // leaf: first index into m_order; inner: index of the left child (right follows)
-        float hi[3];
-        int count; // items in a leaf; 0 for an inner node
+    struct alignas(64) Node {
+        float box[6][4]; // lo x, y, z then hi x, y, z, of the four children; empty lanes never enter
+        int child[4];    // node index, or ~item
     };
-    struct Item {
-        float lo[3];
-        float hi[3];
-        int slot;
-        const void* user;
+    struct Item : RayItem {
+        float lo[3], hi[3];
+        int slot = -1;
+    };
+    struct Link {
+        int node; // the node holding this one's box, or -1 at the root
+        int lane;
     };
 
-    // Distance along the ray at which it enters the box, or -1 when it misses it before `limit`.
-    static float Enter(const float* lo, const float* hi, const float* o, const float* inv, float limit) {
-        // Branch-free slabs: all three axes, then one comparison.
-        const float ax = (lo[0] - o[0]) * inv[0], bx = (hi[0] - o[0]) * inv[0];
-        const float ay = (lo[1] - o[1]) * inv[1], by = (hi[1] - o[1]) * inv[1];
-        const float az = (lo[2] - o[2]) * inv[2], bz = (hi[2] - o[2]) * inv[2];
-        const float t0 =
-            std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), 0.0f));
-        const float t1 =
-            std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), limit));
-        return t0 <= t1 ? t0 : -1.0f;
+    struct Ray {
+        float o[3], inv[3];
+        int nearLane[3], farLane[3]; // rows of Node::box the ray meets first and last on each axis
+        Ray(const Vector3& origin, const Vector3& inverse) {
+            for (int a = 0; a < 3; ++a) {
+                o[a] = origin[a];
+                inv[a] = inverse[a];
+                nearLane[a] = inv[a] >= 0 ? a : a + 3;
+                farLane[a] = inv[a] >= 0 ? a + 3 : a;
+            }
+        }
+    };
+
+    // Sets bit `lane` for each child whose box the ray enters at or before `limit`; `t` gets the
+    // entry distances. The same slab arithmetic on every lane, with no branches.
+    static int Enter(const Node& n, const Ray& r, float limit, float* t) {
+#if defined(__SSE2__)
+        const __m128 tx0 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.box[r.nearLane[0]]), _mm_set1_ps(r.o[0])),
+                                      _mm_set1_ps(r.inv[0]));
+        const __m128 ty0 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.box[r.nearLane[1]]), _mm_set1_ps(r.o[1])),
+                                      _mm_set1_ps(r.inv[1]));
+        const __m128 tz0 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.box[r.nearLane[2]]), _mm_set1_ps(r.o[2])),
+                                      _mm_set1_ps(r.inv[2]));
+        const __m128 tx1 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.box[r.farLane[0]]), _mm_set1_ps(r.o[0])),
+                                      _mm_set1_ps(r.inv[0]));
+        const __m128 ty1 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.box[r.farLane[1]]), _mm_set1_ps(r.o[1])),
+                                      _mm_set1_ps(r.inv[1]));
+        const __m128 tz1 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.box[r.farLane[2]]), _mm_set1_ps(r.o[2])),
+                                      _mm_set1_ps(r.inv[2]));
+        const __m128 t0 = _mm_max_ps(_mm_max_ps(tx0, ty0), _mm_max_ps(tz0, _mm_setzero_ps()));
+        const __m128 t1 = _mm_min_ps(_mm_min_ps(tx1, ty1), _mm_min_ps(tz1, _mm_set1_ps(limit)));
+        _mm_storeu_ps(t, t0);
+        return _mm_movemask_ps(_mm_cmple_ps(t0, t1));
+#else
+        int mask = 0;
+        for (int lane = 0; lane < 4; ++lane) {
+            float t0 = 0.0f, t1 = limit;
+            for (int a = 0; a < 3; ++a) {
+                const float near = (n.box[r.nearLane[a]][lane] - r.o[a]) * r.inv[a];
+                const float far = (n.box[r.farLane[a]][lane] - r.o[a]) * r.inv[a];
+                t0 = near > t0 ? near : t0;
+                t1 = far < t1 ? far : t1;
+            }
+            t[lane] = t0;
+            mask |= t0 <= t1 ? 1 << lane : 0;
+        }
+        return mask;
+#endif
     }
 
     void Build();
-    // Orders m_order[begin, end) into two sides along `axis` (centroids from lo to hi); returns
-    // where the second side starts.
-    int Split(int begin, int end, int axis, float lo, float hi);
+    // Orders items [begin, end) of m_order into two sides; returns where the second starts.
+    int Split(int begin, int end, bool balanced);
     void Refit(int item);
+    void SetLane(int node, int lane, const float* lo, const float* hi);
 
-    std::vector<Item> m_items;
+    std::vector<Item> m_items;     // leaf order once built
     std::vector<int> m_itemOfSlot; // -1 when the slot has no item
-    std::vector<int> m_order;      // item indices in leaf order
     std::vector<Node> m_nodes;
-    std::vector<int> m_parent;      // of each node; -1 for the root
-    std::vector<int> m_leafOfItem;  // node holding each item
-    std::vector<int> m_buildStack;  // scratch of Build
-    std::vector<float> m_centroids; // scratch of Build
+    std::vector<Link> m_nodeLinks; // of each node
+    std::vector<Link> m_itemLinks; // of each item
+    // Scratch of Build, kept so that rebuilding allocates nothing once grown.
+    std::vector<int> m_order;
+    std::vector<float> m_centroids;
+    std::vector<Item> m_sorted;
+    struct Task {
+        int node, begin, end, depth;
+    };
+    std::vector<Task> m_tasks;
     bool m_dirty = true;
     size_t m_refits = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace hh {
 namespace {
@@ -98,6 +99,40 @@ TEST(Transform, ParentedInactiveStateFollowsTheNewParent) {
     kid->transform().SetParent(&off->transform());
     EXPECT_FALSE(kid->activeInHierarchy());
     EXPECT_TRUE(kid->activeSelf());
+}
+
+// What the physics reads to know which colliders to look at again: every changed transform
+// once, nothing before the first ask, and nothing left behind by a destroyed object.
+TEST(Transform, MovedTransformsAreListedOnceUntilTakenAndDestroyedOnesLeaveTheList) {
+    World world;
+    GameObject* a = world.CreateGameObject("A");
+    GameObject* b = world.CreateGameObject("B", &a->transform());
+    GameObject* c = world.CreateGameObject("C");
+    std::vector<Transform*> moved;
+    a->transform().SetPosition({1, 0, 0});
+    world.TakeMovedTransforms(moved);
+    EXPECT_TRUE(moved.empty()) << "nothing is listed before the first ask";
+
+    a->transform().SetPosition({2, 0, 0});
+    a->transform().Rotate({0, 10, 0});
+    b->transform().SetLocalScale({2, 2, 2});
+    c->transform().SetParent(&b->transform());
+    EXPECT_TRUE(world.hasMovedTransforms());
+    world.TakeMovedTransforms(moved);
+    EXPECT_EQ(moved, (std::vector<Transform*>{&a->transform(), &b->transform(), &c->transform()}));
+    world.TakeMovedTransforms(moved);
+    EXPECT_TRUE(moved.empty());
+    EXPECT_FALSE(world.hasMovedTransforms());
+
+    // Marked for destroy: listed at once, then gone with the object at the end of the frame.
+    c->transform().SetPosition({0, 0, 3});
+    world.Destroy(b);
+    world.TakeMovedTransforms(moved);
+    EXPECT_EQ(moved, (std::vector<Transform*>{&c->transform(), &b->transform()}));
+    c->transform().SetPosition({0, 0, 4});
+    world.Destroy(c);
+    world.Tick(0.02f);
+    EXPECT_FALSE(world.hasMovedTransforms()) << "no pointer to a freed transform stays listed";
 }
 
 } // namespace

@@ -354,3 +354,105 @@ TEST_F(QueryScene, ShapesChangedInPlaceAreSeenByTheNextQuery) {
 
 } // namespace
 } // namespace hh
+
+#include "platform/physics/RayTests.h"
+
+namespace hh {
+namespace {
+
+// The query against testing every collider one by one with the same exact shapes: the same
+// collider at the very same distance (ties go to the one made first), on a scene of every shape,
+// turned and not, triggers and layers, while parts of it move between rounds of rays.
+TEST(PhysicsRaycast, SameHitsAsTestingEveryColliderOnMixedMovingScenes) {
+    World world;
+    world.AddModule<PhysicsWorld>();
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<float> pos(-15, 15), ext(0.2f, 2.5f), ang(0, 360), unit(-1, 1);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 240; ++i) {
+        GameObject* go = world.CreateGameObject("C" + std::to_string(i));
+        go->transform().SetPosition({pos(rng), pos(rng) * 0.2f, pos(rng)});
+        if (i % 3 != 0)
+            go->transform().SetEulerAngles({i % 5 == 0 ? ang(rng) : 0.0f, ang(rng), 0});
+        Collider* c = nullptr;
+        switch (i % 4) {
+        case 0:
+        case 1: {
+            auto* b = go->AddComponent<BoxCollider>();
+            b->size = {ext(rng), ext(rng), ext(rng)};
+            c = b;
+            break;
+        }
+        case 2:
+            c = go->AddComponent<SphereCollider>();
+            static_cast<SphereCollider*>(c)->radius = ext(rng) * 0.5f;
+            break;
+        default:
+            c = go->AddComponent<CapsuleCollider>();
+            static_cast<CapsuleCollider*>(c)->direction = i % 3;
+            break;
+        }
+        c->isTrigger = i % 7 == 0;
+        go->set_layer(i % 11 == 0 ? 8 : 0);
+        all.push_back(c);
+    }
+    auto bruteForce = [&](Vector3 o, Vector3 d, float maxT, int mask, bool triggers, float& best) {
+        Collider* found = nullptr;
+        best = maxT;
+        for (Collider* c : all) {
+            if (!c->participates() || (c->isTrigger && !triggers) || !((mask >> c->gameObject().layer()) & 1))
+                continue;
+            ColliderGeometry g;
+            c->ComputeGeometry(g);
+            RayShape s;
+            MakeRayShape(g, s);
+            float t;
+            Vector3 n;
+            if (RayHit(s, o, d, best, t, n) && (t < best || !found)) {
+                best = t;
+                found = c;
+            }
+        }
+        return found;
+    };
+    const Vector3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        int hits = 0;
+        for (int i = 0; i < 600; ++i) {
+            Vector3 o(pos(rng), pos(rng) * 0.2f, pos(rng));
+            Vector3 d(unit(rng), unit(rng) * 0.3f, unit(rng));
+            if (i % 3 == 1)
+                d = axes[static_cast<size_t>(i) % 6];
+            if (i % 5 == 2)
+                o = all[static_cast<size_t>(i) % all.size()]->transform().position(); // from inside
+            d = d.sqrMagnitude() > 1e-6f ? d.normalized() : Vector3(1, 0, 0);
+            const float len = i % 50 == 0 ? 0.0f : 40.0f;
+            const int mask = i % 2 ? ~0 : kDefaultRaycastLayers & ~(1 << 8);
+            const bool triggers = i % 3 != 0;
+            float want = 0;
+            // The query divides by the length as given, so the same unit vector goes in here.
+            Collider* expected = bruteForce(o, d / d.magnitude(), len, mask, triggers, want);
+            RaycastHit hit;
+            const bool got = Physics::Raycast(o, d, hit, len, mask,
+                                              triggers ? QueryTriggerInteraction::Collide
+                                                       : QueryTriggerInteraction::Ignore);
+            ASSERT_EQ(got, expected != nullptr) << "ray " << i;
+            if (!got)
+                continue;
+            ++hits;
+            EXPECT_EQ(hit.collider, expected) << "ray " << i;
+            EXPECT_EQ(hit.distance, want) << "ray " << i;
+        }
+        EXPECT_GT(hits, 150);
+        // A quarter moves, a few go and come back, before the next round.
+        for (size_t k = 0; k < all.size(); k += 4)
+            all[k]->transform().Translate({unit(rng) * 3, 0, unit(rng) * 3});
+        for (size_t k = 1; k < all.size(); k += 9)
+            all[k]->set_enabled(!all[k]->enabled());
+        all[5]->gameObject().SetActive(round % 2 != 0);
+    }
+}
+
+} // namespace
+} // namespace hh
