@@ -46,10 +46,9 @@ TEST_P(SteadyFrame, AStretchOfPlayAllocatesNothing) {
                          << (allocatingFrames.empty() ? -1 : allocatingFrames.front());
 }
 
-// The first level, the first with a camera and the heaviest (four houses). Disabled until the
-// object pools (a pooled effect's first return, a pool that grows), the sounds' and haptics'
-// records and the physics step's pair lists stop allocating: HH_ALLOC_TRACE=1 names them.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, SteadyFrame, ::testing::Values(1, 5, 18),
+// The first level, the first with a camera and the heaviest (four houses). HH_ALLOC_TRACE=1
+// names whatever allocates.
+INSTANTIATE_TEST_SUITE_P(Levels, SteadyFrame, ::testing::Values(1, 5, 18),
                          [](const ::testing::TestParamInfo<int>& p) {
                              return "Level" + std::to_string(p.param);
                          });
