@@ -614,6 +614,7 @@ PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {
     for (auto* list : {&m_impl->movedTransforms, &m_impl->walk})
         list->reserve(512);
     m_impl->found.reserve(512);
+    m_impl->checked.reserve(512);
     m_impl->dynamics.setGravity(m_impl->gravity);
     m_impl->dynamics.setForceUpdateAllAabbs(false);
 }

@@ -197,6 +197,11 @@ void RayTree::Build() {
         return;
     m_order.resize(static_cast<size_t>(count));
     m_centroids.resize(static_cast<size_t>(count) * 3);
+    // A tree of `count` items has at most that many leaves and fewer inner nodes: a rebuild that
+    // splits differently from the last one must not grow the lists in the middle of play.
+    m_nodes.reserve(2 * static_cast<size_t>(count) + 1);
+    m_nodeLinks.reserve(2 * static_cast<size_t>(count) + 1);
+    m_tasks.reserve(2 * static_cast<size_t>(count) + 1);
     for (int i = 0; i < count; ++i) {
         m_order[static_cast<size_t>(i)] = i;
         for (int a = 0; a < 3; ++a)
