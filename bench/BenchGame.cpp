@@ -92,7 +92,7 @@ void BM_Frame_Level(benchmark::State& state) {
     // HH_ALLOC_TRACE=N prints the stacks of the first N allocations of the counted frames.
     if (const char* trace = std::getenv("HH_ALLOC_TRACE"))
         TraceAllocations(std::atoi(trace));
-    const uint64_t before = AllocationCount();
+    StartCountingAllocations();
     for (auto _ : state)
         game.world->Tick(1.0f / 60.0f);
     // The count wants a long steady stretch however few frames the timing took; frames after
@@ -102,7 +102,7 @@ void BM_Frame_Level(benchmark::State& state) {
         game.world->Tick(1.0f / 60.0f);
     TraceAllocations(0);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
+        static_cast<double>(StopCountingAllocations()) / static_cast<double>(frames);
 }
 BENCHMARK(BM_Frame_Level)->DenseRange(1, 30)->Unit(benchmark::kMicrosecond);
 

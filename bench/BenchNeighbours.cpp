@@ -81,12 +81,12 @@ void BM_Frame_Generated(benchmark::State& state) {
     NeighbourScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (int i = 0; i < 10; ++i)
         scene.Frame();
-    const uint64_t before = AllocationCount();
+    StartCountingAllocations();
     for (auto _ : state)
         scene.Frame();
     state.SetItemsProcessed(state.iterations() * state.range(0) * 41);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(StopCountingAllocations()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Frame_Generated)
     ->ArgsProduct({{10, 50, 200}, {200, 2000}})

@@ -1,6 +1,7 @@
-#include "steady/CountingNew.h"
+#include "AllocationCounter.h"
 #include "ui/PlaySceneWorld.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -30,24 +31,28 @@ TEST_P(SteadyFrame, AStretchOfPlayAllocatesNothing) {
     // each effect, the first chase's marker).
     for (int i = 0; i < 600; ++i)
         game.world->Tick(1.0f / 60.0f);
+    // HH_ALLOC_TRACE=N prints the stacks of the first N allocations counted below.
+    if (const char* trace = std::getenv("HH_ALLOC_TRACE"))
+        TraceAllocations(std::atoi(trace));
     // Frame by frame, so a failure says when it allocated.
     std::vector<int> allocatingFrames;
     uint64_t total = 0;
     for (int i = 0; i < 300; ++i) {
-        steady::StartCounting();
+        StartCountingAllocations();
         game.world->Tick(1.0f / 60.0f);
-        const uint64_t n = steady::StopCounting();
+        const uint64_t n = StopCountingAllocations();
         if (n > 0)
             allocatingFrames.push_back(i);
         total += n;
     }
+    TraceAllocations(0);
     hh::Log::SetSink(previous);
     EXPECT_EQ(total, 0u) << allocatingFrames.size() << " frames allocated, the first "
                          << (allocatingFrames.empty() ? -1 : allocatingFrames.front());
 }
 
-// The first level, the first with a camera and the heaviest (four houses). HH_ALLOC_TRACE=1
-// names whatever allocates.
+// The first level, the first with a camera and the heaviest (four houses). HH_ALLOC_TRACE=N
+// names what allocates.
 INSTANTIATE_TEST_SUITE_P(Levels, SteadyFrame, ::testing::Values(1, 5, 18),
                          [](const ::testing::TestParamInfo<int>& p) {
                              return "Level" + std::to_string(p.param);
