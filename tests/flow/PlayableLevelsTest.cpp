@@ -1,8 +1,8 @@
 // The game's scene is refused by the whole check when its level list cannot be played.
 #include "flow/GameSetup.h"
 #include "flow/GameTestEnv.h"
-#include "platform/core/World.h"
-#include "platform/data/AssetDatabase.h"
+#include "platform/data/Json.h"
+#include "support/ShippedDataCopy.h"
 
 #include <filesystem>
 #include <fstream>
@@ -44,32 +44,15 @@ TEST(PlayableLevels, AnEmptyNullOrUnplayableLevelListIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::path assets = fs::path(env.dir) / "assets";
-        fs::remove_all(assets);
-        fs::copy(HH_ASSETS_DIR, assets, fs::copy_options::recursive);
-        hh::Json scene;
-        std::ifstream(assets / "scenes/Play.scene.json") >> scene;
-        const hh::Json flat = scene.flatten();
-        std::string pointer; // of the LevelLoader component
-        for (const auto& pair : flat.items())
-            if (pair.value() == "LevelLoader" && pair.key().size() > 5 &&
-                pair.key().compare(pair.key().size() - 5, 5, "/type") == 0)
-                pointer = pair.key().substr(0, pair.key().size() - 5);
+        hh::test::ShippedDataCopy copy(fs::path(env.dir) / "assets");
+        const std::string pointer = copy.ComponentPointer("LevelLoader");
         ASSERT_FALSE(pointer.empty());
-        c.edit(scene[hh::Json::json_pointer(pointer + "/levels")], assets);
-        std::ofstream(assets / "scenes/Play.scene.json") << scene.dump(1);
-
-        // As the asset check does: the project's own layers and tags, then every file.
-        hh::AssetDatabase db(assets.string());
-        hh::Result<hh::ProjectSettings> project = db.LoadProject();
-        ASSERT_TRUE(project);
-        hh::World world(hh::World::Config{1, &*project});
-        hh::AssetDatabase::SetCurrent(&db);
-        db.LoadEverything("Play");
-        hh::AssetDatabase::SetCurrent(nullptr);
+        c.edit(copy.scene[hh::Json::json_pointer(pointer + "/levels")], copy.dir());
+        copy.SaveScene();
+        const std::vector<std::string> errors = copy.CheckErrors();
         const std::string wanted = "scenes/Play.scene.json: " + pointer + "/levels" + c.at + ": " + c.message;
-        ASSERT_EQ(db.errors().size(), 1u) << wanted << "\n" << db.errors().all()[1].Format();
-        EXPECT_EQ(db.errors().all()[0].Format(), wanted);
+        ASSERT_EQ(errors.size(), 1u) << wanted << "\n" << (errors.empty() ? "" : errors.back());
+        EXPECT_EQ(errors[0], wanted);
     }
 }
 

@@ -3,13 +3,12 @@
 #include "flow/GameSetup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/data/AssetDatabase.h"
 #include "platform/ui/Button.h"
+#include "support/ShippedDataCopy.h"
 #include "ui/SettingMenuHelpers.h"
 #include "ui/UiFixture.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace uitest {
 namespace {
@@ -55,31 +54,15 @@ TEST_F(RequiredReferences, MissingNullOrPicturelessReferencesAreRefusedWithTheir
 TEST_F(RequiredReferences, TheShippedSceneWithoutTheLoadingCaptionFailsTheAssetCheck) {
     namespace fs = std::filesystem;
     GameSetup::RegisterAllTypes();
-    fs::path copy = fs::path(env.dir) / "assets";
-    fs::copy(HH_ASSETS_DIR, copy, fs::copy_options::recursive);
-    hh::Json scene;
-    std::ifstream(copy / "scenes/Play.scene.json") >> scene;
-    std::string pointer;
-    const hh::Json flat = scene.flatten();
-    for (const auto& pair : flat.items())
-        if (pair.value() == "UIAwake" && pair.key().size() > 5 &&
-            pair.key().substr(pair.key().size() - 5) == "/type")
-            pointer = pair.key().substr(0, pair.key().size() - 5);
+    hh::test::ShippedDataCopy copy(fs::path(env.dir) / "assets");
+    const std::string pointer = copy.ComponentPointer("UIAwake");
     ASSERT_FALSE(pointer.empty());
-    scene[hh::Json::json_pointer(pointer)].erase("m_loadingText");
-    std::ofstream(copy / "scenes/Play.scene.json") << scene.dump(1);
-
-    hh::AssetDatabase db(copy.string());
-    hh::Result<hh::ProjectSettings> project = db.LoadProject();
-    ASSERT_TRUE(project);
-    hh::World world(hh::World::Config{1, &*project});
-    hh::AssetDatabase::SetCurrent(&db);
-    db.LoadEverything("Play");
-    hh::AssetDatabase::SetCurrent(nullptr);
-    ASSERT_EQ(db.errors().size(), 1u);
-    EXPECT_EQ(db.errors().all()[0].Format(),
-              "scenes/Play.scene.json: " + pointer +
-                  "/m_loadingText: is required: UIAwake cannot work without \"m_loadingText\"");
+    copy.scene[hh::Json::json_pointer(pointer)].erase("m_loadingText");
+    copy.SaveScene();
+    const std::vector<std::string> errors = copy.CheckErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "scenes/Play.scene.json: " + pointer +
+                             "/m_loadingText: is required: UIAwake cannot work without \"m_loadingText\"");
 }
 
 TEST_F(RequiredReferences, AMenuEntryGoneAtRunTimeIsSkipped) {
