@@ -66,6 +66,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    bool HasFrameCallbacks() const override { return false; }
+
 private:
     friend class PhysicsWorld;
     int m_physicsSlot = -1;

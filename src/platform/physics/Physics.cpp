@@ -3,6 +3,8 @@
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
+
 namespace hh {
 namespace {
 bool HitTriggers(QueryTriggerInteraction q) {
@@ -23,6 +25,16 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
                       QueryTriggerInteraction triggers) {
     PhysicsWorld* pw = PhysicsWorld::Current();
     return pw && pw->Raycast(origin, direction, maxDistance, layerMask, HitTriggers(triggers), nullptr);
+}
+
+void Physics::RaycastFan(Vector3 origin, std::span<const Vector3> directions, std::span<RaycastHit> hits,
+                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    const size_t count = std::min(directions.size(), hits.size());
+    for (size_t i = 0; i < count; ++i)
+        hits[i] = RaycastHit{};
+    if (PhysicsWorld* pw = PhysicsWorld::Current())
+        pw->RaycastFan(origin, directions.data(), hits.data(), static_cast<int>(count), maxDistance,
+                       layerMask, HitTriggers(triggers));
 }
 
 bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask,

@@ -4,6 +4,7 @@
 #include "platform/core/ProjectSettings.h"
 
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace hh {
@@ -36,6 +37,11 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
                         int layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // One ray per direction from `origin` (a vision fan): `hits[i]` is what Raycast would give
+    // ray i, with a null collider where it hits nothing; the scene is searched once for them all.
+    static void RaycastFan(Vector3 origin, std::span<const Vector3> directions, std::span<RaycastHit> hits,
+                           float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // The segment from `start` to `end`.
     static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask = kDefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

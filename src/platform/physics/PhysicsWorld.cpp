@@ -186,6 +186,55 @@ struct BodyEntry {
     std::vector<int> nextMembers;
 };
 
+namespace {
+
+// No component of a ray's inverse direction is zero or beyond the ray tree's range.
+Vector3 InverseOf(Vector3 d) {
+    auto inverse = [](float v) { return std::fabs(v) > 1e-30f ? 1.0f / v : 1e30f; };
+    return {inverse(d.x), inverse(d.y), inverse(d.z)};
+}
+
+// Rays a fan query takes at a time (a neighbour's fan is 41).
+constexpr int kFanLot = 64;
+
+// One ray's nearest hit so far, fed the colliders the ray tree visits in any order.
+struct NearestHit {
+    Vector3 origin, direction, inverse; // direction of unit length
+    int layerMask = 0;
+    bool hitTriggers = false;
+    const RayItem* item = nullptr;
+    Vector3 normal;
+
+    void Test(const RayItem& it, float& limit) {
+        if ((it.trigger && !hitTriggers) || ((layerMask >> it.owner->layer()) & 1) == 0)
+            return;
+        float t;
+        Vector3 n;
+        const bool h = it.box ? RayBox(it.shape, origin, direction, inverse, limit, t, n)
+                              : RayHit(*it.exact, origin, direction, limit, t, n);
+        // At equal distances the earlier collider wins, whatever order the tree visits them in.
+        if (h && (t < limit || !item || it.seq < item->seq)) {
+            limit = t;
+            item = &it;
+            normal = n;
+        }
+    }
+
+    bool Report(float distance, RaycastHit* hit) const {
+        if (!item)
+            return false;
+        if (hit) {
+            hit->distance = distance;
+            hit->point = origin + direction * distance;
+            hit->normal = normal;
+            hit->collider = static_cast<const ColliderEntry*>(item->user)->collider;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -194,6 +243,11 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     btDbvt tree;  // every live collider, for the overlap queries and the trigger pairs
     RayTree rays; // the same colliders, for the ray queries
+    // Scratch of RaycastFan, one entry per ray that can hit anything.
+    NearestHit fanRays[kFanLot];
+    Vector3 fanInverses[kFanLot];
+    float fanBests[kFanLot];
+    int fanIndex[kFanLot]; // of each such ray among the directions
     btVector3 gravity{0, -9.81f, 0};
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders; // by slot
@@ -447,6 +501,7 @@ struct PhysicsWorld::Impl {
             item.trigger = c.isTrigger;
             item.box = e.geo.shape == ColliderShape::Box;
             item.shape = e.ray.box;
+            item.exact = &e.ray;
             rays.Set(slot, b.min(), b.max(), item);
         }
 
@@ -976,38 +1031,86 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     float len = direction.magnitude();
     if (!(len > 1e-12f) || !(maxDistance > 0) || !im.tree.m_root)
         return false;
-    Vector3 d = direction / len;
+    NearestHit ray;
+    ray.origin = origin;
+    ray.direction = direction / len;
+    ray.inverse = InverseOf(ray.direction);
+    ray.layerMask = layerMask;
+    ray.hitTriggers = hitTriggers;
     float best = std::min(maxDistance, 1e7f);
-    // No component of the inverse is zero or beyond the tree's range.
-    auto inverse = [](float v) { return std::fabs(v) > 1e-30f ? 1.0f / v : 1e30f; };
-    const Vector3 inv(inverse(d.x), inverse(d.y), inverse(d.z));
-    const RayItem* bestItem = nullptr;
-    Vector3 bestNormal;
-    im.rays.Walk(origin, inv, best, [&](const RayItem& it, float& limit) {
-        if ((it.trigger && !hitTriggers) || ((layerMask >> it.owner->layer()) & 1) == 0)
-            return;
-        float t;
-        Vector3 n;
-        const bool h = it.box
-                           ? RayBox(it.shape, origin, d, inv, limit, t, n)
-                           : RayHit(static_cast<const ColliderEntry*>(it.user)->ray, origin, d, limit, t, n);
-        // At equal distances the earlier collider wins, whatever order the tree visits them in.
-        if (h && (t < limit || !bestItem || it.seq < bestItem->seq)) {
-            limit = t;
-            bestItem = &it;
-            bestNormal = n;
+    im.rays.Walk(origin, ray.inverse, best, [&](const RayItem& it, float& limit) { ray.Test(it, limit); });
+    return ray.Report(best, hit);
+}
+
+void PhysicsWorld::RaycastFan(Vector3 origin, const Vector3* directions, RaycastHit* hits, int count,
+                              float maxDistance, int layerMask, bool hitTriggers) {
+    EnsureSynced();
+    Impl& im = *m_impl;
+    for (int i = 0; i < count; ++i)
+        hits[i] = RaycastHit{};
+    if (!(maxDistance > 0) || !im.tree.m_root)
+        return; // hits nothing, as Raycast
+    const float reach = std::min(maxDistance, 1e7f);
+    NearestHit* rays = im.fanRays;
+    Vector3* inverses = im.fanInverses;
+    float* bests = im.fanBests;
+    int* index = im.fanIndex;
+    for (int first = 0; first < count; first += kFanLot) {
+        int live = 0;
+        for (int i = first; i < std::min(count, first + kFanLot); ++i) {
+            const float len = directions[i].magnitude();
+            if (!(len > 1e-12f))
+                continue; // hits nothing, as Raycast
+            NearestHit& ray = rays[live];
+            ray = NearestHit{};
+            ray.origin = origin;
+            ray.direction = directions[i] / len;
+            ray.inverse = InverseOf(ray.direction);
+            ray.layerMask = layerMask;
+            ray.hitTriggers = hitTriggers;
+            inverses[live] = ray.inverse;
+            index[live++] = i;
         }
-    });
-    const ColliderEntry* bestEntry = bestItem ? static_cast<const ColliderEntry*>(bestItem->user) : nullptr;
-    if (!bestEntry)
-        return false;
-    if (hit) {
-        hit->distance = best;
-        hit->point = origin + d * best;
-        hit->normal = bestNormal;
-        hit->collider = bestEntry->collider;
+        // The colliders near enough to the rays are gathered once; in a crowded room the rays
+        // are short, so when the whole reach meets too many, half of it is tried, and so on.
+        // A ray that hits something within the part gathered is done; the others walk the tree.
+        float part = reach;
+        for (;;) {
+            float lo[3] = {origin.x, origin.y, origin.z}, hi[3] = {origin.x, origin.y, origin.z};
+            for (int r = 0; r < live; ++r) {
+                const Vector3 end = origin + rays[r].direction * RayTree::Reach(part);
+                for (int a = 0; a < 3; ++a) {
+                    lo[a] = std::min(lo[a], end[a]);
+                    hi[a] = std::max(hi[a], end[a]);
+                }
+            }
+            for (int a = 0; a < 3; ++a) { // room for rounding
+                const float room = 1e-3f + 1e-5f * std::max(std::fabs(lo[a]), std::fabs(hi[a]));
+                lo[a] -= room;
+                hi[a] += room;
+            }
+            if (im.rays.Gather(origin, lo, hi))
+                break;
+            part *= 0.5f;
+            if (part < reach * (1.0f / 16)) {
+                part = 0;
+                break;
+            }
+        }
+        for (int r = 0; r < live; ++r)
+            bests[r] = part;
+        if (part > 0)
+            im.rays.WalkGathered(origin, inverses, bests, live,
+                                 [&](int r, const RayItem& it, float& limit) { rays[r].Test(it, limit); });
+        for (int r = 0; r < live; ++r) {
+            if (!rays[r].item && part < reach) {
+                bests[r] = reach;
+                im.rays.Walk(origin, inverses[r], bests[r],
+                             [&](const RayItem& it, float& limit) { rays[r].Test(it, limit); });
+            }
+            rays[r].Report(bests[r], &hits[index[r]]);
+        }
     }
-    return true;
 }
 
 void PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers,

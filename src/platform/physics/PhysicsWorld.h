@@ -35,6 +35,10 @@ public:
     // Queries; `hitTriggers` is already resolved from the project setting.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers,
                  RaycastHit* hit);
+    // One ray per direction from `origin`, each answered as Raycast answers it, from one walk of
+    // the tree for them all; `hits[i]` is ray i's, with a null collider for a miss.
+    void RaycastFan(Vector3 origin, const Vector3* directions, RaycastHit* hits, int count, float maxDistance,
+                    int layerMask, bool hitTriggers);
     void OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers,
                        std::vector<Collider*>& out);
     bool CheckSphere(Vector3 center, float radius, int layerMask, bool hitTriggers);

@@ -70,6 +70,18 @@ bool RayBox(const RayBoxShape& s, Vector3 o, Vector3 d, const Vector3& inverse, 
     return true;
 }
 
+bool StartsInside(const RayBoxShape& s, Vector3 o) {
+    const Vector3 lo = s.aligned ? o - s.center : MulT(s.rot, o - s.center);
+    for (int a = 0; a < 3; ++a) {
+        const float h = s.halfExtents[a], oa = lo[a];
+        // Both slab planes on either side of the origin (or through it): whatever the ray's
+        // direction on this axis, its entry here is not ahead of it.
+        if (!(-h - oa <= 0 && h - oa >= 0))
+            return false;
+    }
+    return true;
+}
+
 namespace {
 bool RayCapsule(const RayShape& s, Vector3 o, Vector3 d, float maxT, float& t, Vector3& n) {
     Vector3 ba = s.b - s.a;
@@ -114,6 +126,19 @@ bool RayCapsule(const RayShape& s, Vector3 o, Vector3 d, float maxT, float& t, V
     float w = std::fmax(0.0f, std::fmin(1.0f, Vector3::Dot(p - s.a, ba) / baba));
     n = (p - (s.a + ba * w)).normalized();
     return true;
+}
+
+bool SphereHolds(Vector3 c, float r, Vector3 o) {
+    return (o - c).sqrMagnitude() - r * r <= 0; // RaySphere's first test
+}
+
+bool CapsuleHolds(const RayShape& s, Vector3 o) {
+    Vector3 ba = s.b - s.a;
+    float baba = Vector3::Dot(ba, ba);
+    if (baba < 1e-12f)
+        return SphereHolds(s.a, s.radius, o);
+    float u = std::fmax(0.0f, std::fmin(1.0f, Vector3::Dot(ba, o - s.a) / baba)); // as RayCapsule
+    return (o - (s.a + ba * u)).sqrMagnitude() <= s.radius * s.radius;
 }
 
 bool RayMesh(const RayShape& s, Vector3 o, Vector3 d, float maxT, float& t, Vector3& n) {
@@ -176,6 +201,20 @@ void MakeRayShape(const ColliderGeometry& g, RayShape& s) {
             s.worldVertices.push_back(g.position + g.rotation * v);
         s.triangles.assign(g.triangles.begin(), g.triangles.end());
     }
+}
+
+bool StartsInside(const RayShape& s, Vector3 origin) {
+    switch (s.shape) {
+    case ColliderShape::Box:
+        return StartsInside(s.box, origin);
+    case ColliderShape::Sphere:
+        return SphereHolds(s.box.center, s.radius, origin);
+    case ColliderShape::Capsule:
+        return CapsuleHolds(s, origin);
+    case ColliderShape::Mesh:
+        return false; // hit from either side
+    }
+    return false;
 }
 
 bool RayHit(const RayShape& s, Vector3 origin, Vector3 dir, float maxT, float& t, Vector3& normal) {

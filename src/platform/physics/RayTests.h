@@ -35,4 +35,9 @@ bool RayHit(const RayShape& s, Vector3 origin, Vector3 dir, float maxT, float& t
 bool RayBox(const RayBoxShape& s, Vector3 origin, Vector3 dir, const Vector3& inverse, float maxT, float& t,
             Vector3& normal);
 
+// True when every ray from `origin` misses the shape because it starts inside it (or on a box's
+// face): the same arithmetic on the origin as RayBox and RayHit do first, without the direction.
+bool StartsInside(const RayBoxShape& s, Vector3 origin);
+bool StartsInside(const RayShape& s, Vector3 origin);
+
 } // namespace hh

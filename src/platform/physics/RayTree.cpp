@@ -1,6 +1,7 @@
 #include "platform/physics/RayTree.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace hh {
@@ -202,6 +203,10 @@ void RayTree::Build() {
     m_nodes.reserve(2 * static_cast<size_t>(count) + 1);
     m_nodeLinks.reserve(2 * static_cast<size_t>(count) + 1);
     m_tasks.reserve(2 * static_cast<size_t>(count) + 1);
+    m_fanGroups.reserve(static_cast<size_t>(count) / 4 + 1);
+    m_fanStack.reserve(2 * static_cast<size_t>(count) + 1);
+    m_fanNear.reserve(static_cast<size_t>(count) / 4 + 1);
+    m_fanItems.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         m_order[static_cast<size_t>(i)] = i;
         for (int a = 0; a < 3; ++a)
@@ -274,6 +279,75 @@ void RayTree::Build() {
     m_items.swap(m_sorted);
     for (int i = 0; i < count; ++i)
         m_itemOfSlot[static_cast<size_t>(m_items[static_cast<size_t>(i)].slot)] = i;
+}
+
+bool RayTree::Gather(const Vector3& origin, const float* lo, const float* hi) {
+    // Each ray tests every gathered item it may enter, so past this many the caller gathers a
+    // shorter reach instead (rays in a crowded room stop early) or walks each ray.
+    constexpr size_t kMostItems = 32;
+    m_fanGroups.clear();
+    m_fanNear.clear();
+    m_fanItems.clear();
+    if (m_dirty)
+        Build();
+    if (m_nodes.empty())
+        return true;
+    m_fanStack.clear();
+    m_fanStack.push_back(0);
+    while (!m_fanStack.empty()) {
+        const Node& n = m_nodes[static_cast<size_t>(m_fanStack.back())];
+        m_fanStack.pop_back();
+        // Empty lanes never meet: their boxes are inverted.
+        for (unsigned m = Meets(n, lo, hi); m != 0; m &= m - 1) {
+            const int lane = std::countr_zero(m);
+            if (n.child[lane] > 0) {
+                m_fanStack.push_back(n.child[lane]);
+                continue;
+            }
+            // The distance from the origin to the box, shortened to allow for rounding: a ray
+            // of unit direction enters the box no nearer than that.
+            float d2 = 0;
+            for (int a = 0; a < 3; ++a) {
+                const float below = n.box[a][lane] - origin[a], above = origin[a] - n.box[a + 3][lane];
+                const float gap = std::max(std::max(below, above), 0.0f);
+                d2 += gap * gap;
+            }
+            if (d2 == 0) {
+                const Item& it = m_items[static_cast<size_t>(~n.child[lane])];
+                if (it.box ? StartsInside(it.shape, origin) : it.exact && StartsInside(*it.exact, origin))
+                    continue; // no ray from here hits the box it starts in
+            }
+            if (m_fanItems.size() >= kMostItems)
+                return false;
+            m_fanItems.push_back({std::sqrt(d2) * (1.0f - 1e-5f) - 1e-4f, ~n.child[lane]});
+        }
+    }
+    std::sort(m_fanItems.begin(), m_fanItems.end(), [](const Gathered& x, const Gathered& y) {
+        return x.near < y.near || (x.near == y.near && x.item < y.item);
+    });
+    for (size_t i = 0; i < m_fanItems.size(); ++i) {
+        const size_t lane = i % 4;
+        if (lane == 0) {
+            Node empty;
+            for (int l = 0; l < 4; ++l) {
+                for (int a = 0; a < 3; ++a) {
+                    empty.box[a][l] = kInf;
+                    empty.box[a + 3][l] = -kInf;
+                }
+                empty.child[l] = 0;
+            }
+            m_fanGroups.push_back(empty);
+            m_fanNear.push_back(m_fanItems[i].near);
+        }
+        const Item& it = m_items[static_cast<size_t>(m_fanItems[i].item)];
+        Node& g = m_fanGroups.back();
+        for (int a = 0; a < 3; ++a) {
+            g.box[a][lane] = it.lo[a];
+            g.box[a + 3][lane] = it.hi[a];
+        }
+        g.child[lane] = ~m_fanItems[i].item;
+    }
+    return true;
 }
 
 int RayTree::depth() {

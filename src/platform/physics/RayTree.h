@@ -23,8 +23,9 @@ struct RayItem {
     const GameObject* owner = nullptr;
     uint64_t seq = 0;
     bool trigger = false;
-    bool box = false;  // `shape` holds the exact box
-    RayBoxShape shape; // when `box`
+    bool box = false;                // `shape` holds the exact box
+    RayBoxShape shape;               // when `box`
+    const RayShape* exact = nullptr; // the exact shape of any collider, kept by the caller
 };
 
 // The bounding-volume hierarchy the ray queries walk (internal to the physics module): nodes of
@@ -60,7 +61,7 @@ public:
         while (top > 0) {
             --top;
             const int ref = pendingRef[top];
-            if (pendingT[top] > best)
+            if (pendingT[top] > Reach(best))
                 continue; // pruned by a hit found since it was pushed
             if (ref < 0) {
                 visit(static_cast<const RayItem&>(m_items[static_cast<size_t>(~ref)]), best);
@@ -68,7 +69,7 @@ public:
             }
             const Node& n = m_nodes[static_cast<size_t>(ref)];
             float t[4];
-            const unsigned mask = static_cast<unsigned>(Enter(n, ray, best, t));
+            const unsigned mask = static_cast<unsigned>(Enter(n, ray, Reach(best), t));
             // The farthest goes down first, so the nearest is taken next and its hits prune.
             // Sorted into place on the list itself: a copy from a side buffer compiles to a
             // block move that costs more than the whole node test.
@@ -87,6 +88,46 @@ public:
             }
         }
     }
+
+    // Rays from one origin, such as a vision fan, in two steps. Gather collects, with one walk,
+    // the items whose boxes meet the box [lo, hi], nearest to the origin first; it returns false
+    // when there are so many that a walk per ray costs less. WalkGathered then visits, for each
+    // ray, the gathered items it enters, as Walk would: `visit(ray, item, bests[ray])`. The box
+    // must hold each ray from the origin to Reach(bests[ray]).
+    bool Gather(const Vector3& origin, const float* lo, const float* hi);
+    template <class Visit>
+    void WalkGathered(const Vector3& origin, const Vector3* inverses, float* bests, int count,
+                      Visit&& visit) {
+        for (int r = 0; r < count; ++r) {
+            const Ray ray(origin, inverses[r]);
+            float& best = bests[r];
+            for (size_t g = 0; g < m_fanGroups.size(); ++g) {
+                // No ray enters a box nearer than the box is to the origin: the rest are beyond.
+                if (m_fanNear[g] > Reach(best))
+                    break;
+                const Node& group = m_fanGroups[g];
+                float t[4];
+                unsigned mask = static_cast<unsigned>(Enter(group, ray, Reach(best), t));
+                while (mask != 0) {
+                    int lane = std::countr_zero(mask);
+                    for (unsigned m = mask & (mask - 1); m != 0; m &= m - 1)
+                        if (t[std::countr_zero(m)] < t[lane])
+                            lane = std::countr_zero(m);
+                    mask &= ~(1u << lane);
+                    if (t[lane] <= Reach(best))
+                        visit(r,
+                              static_cast<const RayItem&>(m_items[static_cast<size_t>(~group.child[lane])]),
+                              best);
+                }
+            }
+        }
+    }
+
+    // How far past the nearest hit so far a box may start and still be visited. A box's slab
+    // entry and its exact test round differently, and this margin makes sure that every collider
+    // whose exact hit could win is tested, so the result is the nearest hit (ties: the earliest
+    // collider) whatever order the colliders are visited in.
+    static float Reach(float best) { return best + 1e-4f + best * 1e-4f; }
 
     // The tree's depth in nodes (tests use it to check that builds stay shallow).
     int depth();
@@ -159,6 +200,27 @@ private:
 #endif
     }
 
+    // Bit `lane` for each child whose box meets the box [lo, hi].
+    static unsigned Meets(const Node& n, const float* lo, const float* hi) {
+#if defined(__SSE2__)
+        __m128 in = _mm_and_ps(_mm_cmple_ps(_mm_load_ps(n.box[0]), _mm_set1_ps(hi[0])),
+                               _mm_cmpge_ps(_mm_load_ps(n.box[3]), _mm_set1_ps(lo[0])));
+        for (int a = 1; a < 3; ++a)
+            in = _mm_and_ps(in, _mm_and_ps(_mm_cmple_ps(_mm_load_ps(n.box[a]), _mm_set1_ps(hi[a])),
+                                           _mm_cmpge_ps(_mm_load_ps(n.box[a + 3]), _mm_set1_ps(lo[a]))));
+        return static_cast<unsigned>(_mm_movemask_ps(in));
+#else
+        unsigned mask = 0;
+        for (int lane = 0; lane < 4; ++lane) {
+            bool meets = true;
+            for (int a = 0; a < 3; ++a)
+                meets = meets && n.box[a][lane] <= hi[a] && n.box[a + 3][lane] >= lo[a];
+            mask |= meets ? 1u << lane : 0u;
+        }
+        return mask;
+#endif
+    }
+
     void Build();
     // Orders items [begin, end) of m_order into two sides; returns where the second starts.
     int Split(int begin, int end, bool balanced);
@@ -178,6 +240,15 @@ private:
         int node, begin, end, depth;
     };
     std::vector<Task> m_tasks;
+    // Scratch of the fan walks: the gathered items, then the same as nodes of leaves.
+    std::vector<Node> m_fanGroups;
+    std::vector<float> m_fanNear; // of each group: no nearer to the origin than this
+    struct Gathered {
+        float near;
+        int item;
+    };
+    std::vector<Gathered> m_fanItems;
+    std::vector<int> m_fanStack;
     bool m_dirty = true;
     size_t m_refits = 0;
 };

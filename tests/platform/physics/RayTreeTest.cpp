@@ -71,9 +71,10 @@ public:
         tree.Walk(r.origin, Inverse(r.direction), best, [&](const RayItem& it, float&) {
             EXPECT_TRUE(visited.insert(it.seq).second) << "visited twice: " << it.seq;
         });
+        // The walk takes boxes entered a hair past the end too (see Reach).
         std::set<uint64_t> entered;
         for (size_t i = 0; i < boxes.size(); ++i)
-            if (present[i] && Entry(boxes[i], r, r.length) >= 0)
+            if (present[i] && Entry(boxes[i], r, RayTree::Reach(r.length)) >= 0)
                 entered.insert(i);
         EXPECT_EQ(visited, entered);
     }
