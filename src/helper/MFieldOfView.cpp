@@ -58,28 +58,26 @@ std::vector<hh::Vector3> MFieldOfView::OnChangeToLocal(const std::vector<hh::Vec
     return local;
 }
 
-void MFieldOfView::CastRay(int i, hh::Vector3& end, hh::Collider** hitCollider) {
-    angle = -0.5f * m_radius + angleIncrease * static_cast<float>(i);
-    // DirFromAngle(angle, true) with the heading read once per fan, not once per ray.
-    const float r = (angle + m_fanYaw) * hh::Mathf::Deg2Rad;
-    const hh::Vector3 d{std::sin(r), 0.0f, std::cos(r)};
-    hh::RaycastHit hit;
-    if (hh::Physics::Raycast(m_origin, d, hit, m_viewDistance)) {
-        end = hit.point;
-        *hitCollider = hit.collider;
-    } else {
-        end = m_origin + d * m_viewDistance;
-        *hitCollider = nullptr;
+void MFieldOfView::CastRays(int rays) {
+    m_fanDirections.resize(static_cast<size_t>(rays));
+    m_fanRays.resize(static_cast<size_t>(rays));
+    for (int i = 0; i < rays; ++i) {
+        angle = -0.5f * m_radius + angleIncrease * static_cast<float>(i);
+        // DirFromAngle(angle, true) with the heading read once per fan, not once per ray.
+        const float r = (angle + m_fanYaw) * hh::Mathf::Deg2Rad;
+        m_fanDirections[static_cast<size_t>(i)] = {std::sin(r), 0.0f, std::cos(r)};
     }
+    // One search of the scene for the whole fan; each ray gets what a ray of its own would hit.
+    hh::Physics::RaycastFan(m_origin, m_fanDirections, m_fanRays, m_viewDistance);
 }
 
 const std::vector<hh::Collider*>& MFieldOfView::CastFan() {
     const int rays = m_rayCount > 0 ? m_rayCount + 1 : 0;
-    m_fanHits.resize(static_cast<size_t>(rays));
     m_fanYaw = transform().eulerAngles().y;
-    hh::Vector3 end;
-    for (int i = 0; i < rays; ++i)
-        CastRay(i, end, &m_fanHits[static_cast<size_t>(i)]);
+    CastRays(rays);
+    m_fanHits.resize(static_cast<size_t>(rays));
+    for (size_t i = 0; i < m_fanHits.size(); ++i)
+        m_fanHits[i] = m_fanRays[i].collider;
     return m_fanHits;
 }
 
@@ -94,10 +92,12 @@ void MFieldOfView::Rebuild() {
     m_triangles.resize(static_cast<size_t>(3 * steps));
     m_worldVertices[0] = m_origin;
     m_fanYaw = transform().eulerAngles().y;
-    hh::Collider* ignored = nullptr;
+    CastRays(steps > 0 ? steps + 1 : 0);
     for (int i = 0; steps > 0 && i <= steps; ++i) {
         const int v = i + 1;
-        CastRay(i, m_worldVertices[static_cast<size_t>(v)], &ignored);
+        const hh::RaycastHit& hit = m_fanRays[static_cast<size_t>(i)];
+        m_worldVertices[static_cast<size_t>(v)] =
+            hit.collider ? hit.point : m_origin + m_fanDirections[static_cast<size_t>(i)] * m_viewDistance;
         if (i >= 1) {
             const size_t t = static_cast<size_t>(3 * (i - 1));
             m_triangles[t] = 0;

@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/Physics.h"
 
 #include <memory>
 #include <vector>
@@ -70,7 +71,8 @@ public:
     void Rebuild();
 
 private:
-    void CastRay(int i, hh::Vector3& end, hh::Collider** hitCollider);
+    // Casts the fan's `rays` rays from m_origin along m_fanYaw into m_fanRays, all at once.
+    void CastRays(int rays);
     void UploadToMesh();
 
     std::vector<hh::Vector3> m_vertices;
@@ -78,6 +80,8 @@ private:
     std::vector<hh::Vector2> m_uv;
     std::vector<int> m_triangles;
     std::vector<hh::Collider*> m_fanHits;
+    std::vector<hh::Vector3> m_fanDirections;
+    std::vector<hh::RaycastHit> m_fanRays;
     float m_fanYaw = 0; // the carrier's heading while a fan is cast, degrees
 };
 
@@ -91,9 +95,11 @@ template <class T>
 void Varnok::Helper::MFieldOfView::CollectFromFan(const std::vector<hh::Collider*>& hits,
                                                   std::vector<T*>& out) {
     out.clear();
+    hh::Collider* last = nullptr; // neighbouring rays mostly hit the same thing: look it up once
     for (hh::Collider* c : hits) {
-        if (!c)
+        if (!c || c == last)
             continue;
+        last = c;
         // Only the hit object itself: a component on its parent or children is not seen.
         T* t = c->gameObject().template GetComponent<T>();
         if (t && std::find(out.begin(), out.end(), t) == out.end())
