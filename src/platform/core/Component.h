@@ -68,6 +68,9 @@ protected:
     void SetEnabledInternal(bool enabled);
     // Behaviours take part in Start/Update/LateUpdate/FixedUpdate dispatch.
     virtual bool IsBehaviour() const { return false; }
+    // False for behaviours whose type has no per-frame callbacks at all (colliders): the frame
+    // loop then never visits them, which matters in a level of thousands of them.
+    virtual bool HasFrameCallbacks() const { return true; }
 
 public:
     // Started, enabled, active and not marked for destruction: gets the per-frame callbacks.

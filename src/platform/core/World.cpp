@@ -89,7 +89,8 @@ GameObject* World::CreateGameObjectDeferred(std::string name, Transform* parent)
 void World::Register(Component& c) {
     m_components.push_back(&c);
     if (c.IsBehaviour()) {
-        m_behaviours.push_back(&c);
+        if (c.HasFrameCallbacks())
+            m_behaviours.push_back(&c);
         m_pendingStart.push_back(&c);
     }
 }
