@@ -90,10 +90,11 @@ public:
     }
 
     // Rays from one origin, such as a vision fan, in two steps. Gather collects, with one walk,
-    // the items whose boxes meet the box [lo, hi], nearest to the origin first; it returns false
-    // when there are so many that a walk per ray costs less. WalkGathered then visits, for each
-    // ray, the gathered items it enters, as Walk would: `visit(ray, item, bests[ray])`. The box
-    // must hold each ray from the origin to Reach(bests[ray]).
+    // the items whose boxes meet the box [lo, hi], nearest to the origin first; it returns false,
+    // having gathered nothing, when more meet it than rays should test one by one. WalkGathered
+    // then visits, for each ray, the gathered items it enters before Reach(bests[ray]), calling
+    // `visit(ray, item, bests[ray])`; the visits come in another order than Walk's, to the same
+    // nearest hit. The box must hold each ray from the origin to Reach(bests[ray]).
     bool Gather(const Vector3& origin, const float* lo, const float* hi);
     template <class Visit>
     void WalkGathered(const Vector3& origin, const Vector3* inverses, float* bests, int count,
