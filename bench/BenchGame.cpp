@@ -101,8 +101,9 @@ void BM_Frame_Level(benchmark::State& state) {
     for (; frames < kCountedFrames; ++frames)
         game.world->Tick(1.0f / 60.0f);
     TraceAllocations(0);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(StopCountingAllocations()) / static_cast<double>(frames);
+    // Stopped first: the counter's own entry in the report is an allocation too.
+    const uint64_t allocations = StopCountingAllocations();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_Frame_Level)->DenseRange(1, 30)->Unit(benchmark::kMicrosecond);
 

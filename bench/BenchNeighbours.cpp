@@ -84,9 +84,11 @@ void BM_Frame_Generated(benchmark::State& state) {
     StartCountingAllocations();
     for (auto _ : state)
         scene.Frame();
+    // Stopped first: the counter's own entry in the report is an allocation too.
+    const uint64_t allocations = StopCountingAllocations();
     state.SetItemsProcessed(state.iterations() * state.range(0) * 41);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(StopCountingAllocations()) / static_cast<double>(state.iterations());
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Frame_Generated)
     ->ArgsProduct({{10, 50, 200}, {200, 2000}})
