@@ -93,15 +93,25 @@ public:
     // the items whose boxes meet the box [lo, hi], nearest to the origin first; it returns false,
     // having gathered nothing, when more meet it than rays should test one by one. WalkGathered
     // then visits, for each ray, the gathered items it enters before Reach(bests[ray]), calling
-    // `visit(ray, item, bests[ray])`; the visits come in another order than Walk's, to the same
-    // nearest hit. The box must hold each ray from the origin to Reach(bests[ray]).
+    // `visit(ray, item, bests[ray])`, and first the item that lowered the ray before's best; the
+    // visits come in another order than Walk's, to the same nearest hit. The box must hold each
+    // ray from the origin to Reach(bests[ray]).
     bool Gather(const Vector3& origin, const float* lo, const float* hi);
     template <class Visit>
     void WalkGathered(const Vector3& origin, const Vector3* inverses, float* bests, int count,
                       Visit&& visit) {
+        int previous = -1; // the item that gave the ray before its nearest hit
         for (int r = 0; r < count; ++r) {
             const Ray ray(origin, inverses[r]);
             float& best = bests[r];
+            int nearest = -1;
+            // Neighbouring rays mostly hit the same thing: tried first, its hit prunes the rest.
+            if (previous >= 0) {
+                const float before = best;
+                visit(r, static_cast<const RayItem&>(m_items[static_cast<size_t>(previous)]), best);
+                if (best != before)
+                    nearest = previous;
+            }
             for (size_t g = 0; g < m_fanGroups.size(); ++g) {
                 // No ray enters a box nearer than the box is to the origin: the rest are beyond.
                 if (m_fanNear[g] > Reach(best))
@@ -115,12 +125,16 @@ public:
                         if (t[std::countr_zero(m)] < t[lane])
                             lane = std::countr_zero(m);
                     mask &= ~(1u << lane);
-                    if (t[lane] <= Reach(best))
-                        visit(r,
-                              static_cast<const RayItem&>(m_items[static_cast<size_t>(~group.child[lane])]),
-                              best);
+                    const int item = ~group.child[lane];
+                    if (t[lane] <= Reach(best) && item != previous) {
+                        const float before = best;
+                        visit(r, static_cast<const RayItem&>(m_items[static_cast<size_t>(item)]), best);
+                        if (best != before)
+                            nearest = item;
+                    }
                 }
             }
+            previous = nearest;
         }
     }
 
