@@ -30,11 +30,13 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
 void Physics::RaycastFan(Vector3 origin, std::span<const Vector3> directions, std::span<RaycastHit> hits,
                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     const size_t count = std::min(directions.size(), hits.size());
-    for (size_t i = 0; i < count; ++i)
-        hits[i] = RaycastHit{};
-    if (PhysicsWorld* pw = PhysicsWorld::Current())
+    if (PhysicsWorld* pw = PhysicsWorld::Current()) {
         pw->RaycastFan(origin, directions.data(), hits.data(), static_cast<int>(count), maxDistance,
                        layerMask, HitTriggers(triggers));
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        hits[i] = RaycastHit{}; // no world: nothing is hit
 }
 
 bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask,

@@ -281,6 +281,22 @@ void RayTree::Build() {
         m_itemOfSlot[static_cast<size_t>(m_items[static_cast<size_t>(i)].slot)] = i;
 }
 
+const RayTree::Node& RayTree::EmptyGroup() {
+    // Inverted boxes: no ray enters a lane left empty.
+    static const Node empty = [] {
+        Node n;
+        for (int lane = 0; lane < 4; ++lane) {
+            for (int a = 0; a < 3; ++a) {
+                n.box[a][lane] = kInf;
+                n.box[a + 3][lane] = -kInf;
+            }
+            n.child[lane] = 0;
+        }
+        return n;
+    }();
+    return empty;
+}
+
 bool RayTree::Gather(const Vector3& origin, const float* lo, const float* hi) {
     // Each ray tests every gathered item it may enter, so past this many the caller gathers a
     // shorter reach instead (rays in a crowded room stop early) or walks each ray.
@@ -328,15 +344,7 @@ bool RayTree::Gather(const Vector3& origin, const float* lo, const float* hi) {
     for (size_t i = 0; i < m_fanItems.size(); ++i) {
         const size_t lane = i % 4;
         if (lane == 0) {
-            Node empty;
-            for (int l = 0; l < 4; ++l) {
-                for (int a = 0; a < 3; ++a) {
-                    empty.box[a][l] = kInf;
-                    empty.box[a + 3][l] = -kInf;
-                }
-                empty.child[l] = 0;
-            }
-            m_fanGroups.push_back(empty);
+            m_fanGroups.push_back(EmptyGroup());
             m_fanNear.push_back(m_fanItems[i].near);
         }
         const Item& it = m_items[static_cast<size_t>(m_fanItems[i].item)];

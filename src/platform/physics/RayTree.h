@@ -236,6 +236,7 @@ private:
 #endif
     }
 
+    static const Node& EmptyGroup();
     void Build();
     // Orders items [begin, end) of m_order into two sides; returns where the second starts.
     int Split(int begin, int end, bool balanced);
