@@ -1,9 +1,9 @@
 // What sound costs: rendering the music's description at load, and mixing on the device thread.
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
-#include "platform/window/AudioMixer.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>

@@ -8,13 +8,19 @@ hh_module(hh_tween DIRS platform/tween DEPS hh_core)
 hh_module(hh_ui DIRS platform/ui DEPS hh_core hh_tween)
 hh_module(hh_audio DIRS platform/audio DEPS hh_core)
 hh_module(hh_render DIRS platform/render DEPS hh_core hh_ui)
-# Everything bound to SDL and OpenGL (window, drawing, device input, audio device) lives apart,
-# so the rest of the engine builds and runs without them.
-hh_module(hh_window DIRS platform/window DEPS hh_render hh_audio hh_ui hh_core SDL2::SDL2)
+# What both backends draw with (renderer, shaders, shadow map, geometry, font atlas), and the
+# desktop's SDL window, device input and audio device, live apart, so the rest of the engine
+# builds and runs without them.
+hh_module(hh_gl DIRS platform/gl DEPS hh_render hh_ui hh_core)
+# The GL declarations come through SDL's GL header, which both toolchains ship; no SDL code is linked.
+target_include_directories(hh_gl SYSTEM PUBLIC $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+hh_module(hh_window DIRS platform/window DEPS hh_gl hh_render hh_audio hh_ui hh_core SDL2::SDL2)
+# Each backend defines how GL's functions are found (gl()) and its shading language's first line.
+target_link_libraries(hh_gl INTERFACE hh_window)
 
 # Every engine library that exists, for the game and the programs to link.
 set(HH_ENGINE_LIBS "")
-foreach(lib hh_window hh_render hh_audio hh_ui hh_tween hh_anim hh_navigation hh_physics hh_store hh_core)
+foreach(lib hh_window hh_gl hh_render hh_audio hh_ui hh_tween hh_anim hh_navigation hh_physics hh_store hh_core)
     if(TARGET ${lib})
         list(APPEND HH_ENGINE_LIBS ${lib})
     endif()

@@ -65,15 +65,13 @@ hh_web_module(hh_tween DIRS platform/tween DEPS hh_core)
 hh_web_module(hh_ui DIRS platform/ui DEPS hh_core hh_tween)
 hh_web_module(hh_audio DIRS platform/audio DEPS hh_core)
 hh_web_module(hh_render DIRS platform/render DEPS hh_core hh_ui)
-# The drawing and mixing code of the desktop window has no SDL in it and is shared; the web
-# backend brings the GL loader, the page's input, audio, storage and haptics.
+hh_web_module(hh_gl DIRS platform/gl DEPS hh_render hh_ui hh_core)
+# The web backend brings the GL loader, the page's input, audio, storage and haptics.
 hh_web_module(hh_web DIRS platform/web EXCEPT platform/web/WebAnalyticsChecks.cpp
-              FILES platform/window/GlRenderer.cpp platform/window/GlShaders.cpp platform/window/GlShadowMap.cpp
-                    platform/window/ShadowView.cpp platform/window/DrawModule.cpp platform/window/FontAtlas.cpp
-                    platform/window/SceneGeometry.cpp platform/window/UiGeometry.cpp
-                    platform/window/AudioMixer.cpp platform/window/StbApi.cpp
-              DEPS hh_render hh_audio hh_ui hh_store hh_core)
-set(HH_ENGINE_LIBS hh_web hh_render hh_audio hh_ui hh_tween hh_anim hh_navigation hh_physics hh_store hh_core)
+              DEPS hh_gl hh_render hh_audio hh_ui hh_store hh_core)
+# Each backend defines how GL's functions are found (gl()) and its shading language's first line.
+target_link_libraries(hh_gl INTERFACE hh_web)
+set(HH_ENGINE_LIBS hh_web hh_gl hh_render hh_audio hh_ui hh_tween hh_anim hh_navigation hh_physics hh_store hh_core)
 hh_web_module(hh_game DIRS flow player loot neighbours wrecker hazards ui profile services helper bot
               DEPS ${HH_ENGINE_LIBS})
 

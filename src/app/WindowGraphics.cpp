@@ -1,6 +1,6 @@
 #include "app/WindowGraphics.h"
 
-#include "platform/window/FontAtlas.h"
+#include "platform/gl/FontAtlas.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "app/Options.h"
 #include "platform/core/Result.h"
-#include "platform/window/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/window/Window.h"
 
 #include <memory>

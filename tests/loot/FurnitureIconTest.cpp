@@ -1,6 +1,6 @@
 // The requirement panel's icons are pictures of the furniture itself: drawn from each model on a
 // transparent background, not flat squares of colour.
-#include "platform/window/StbApi.h"
+#include "platform/gl/StbApi.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,11 +4,11 @@
 // what a player sees. One hidden window per test program; Available() is false (say why with
 // Why()) where neither a display nor SDL's offscreen driver gives a GL context.
 #include "platform/core/World.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/OffscreenTarget.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/window/GlRenderer.h"
-#include "platform/window/OffscreenTarget.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>

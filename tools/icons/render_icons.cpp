@@ -8,12 +8,12 @@
 #include "platform/core/World.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/OffscreenTarget.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/window/GlRenderer.h"
-#include "platform/window/OffscreenTarget.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>

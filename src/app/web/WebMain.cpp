@@ -8,8 +8,13 @@
 #include "app/Recording.h"
 #include "bot/Bot.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
+#include "platform/gl/DrawModule.h"
+#include "platform/gl/FontAtlas.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/services/Analytics.h"
@@ -19,11 +24,6 @@
 #include "platform/web/WebHaptics.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPageState.h"
-#include "platform/window/AudioMixer.h"
-#include "platform/window/DrawModule.h"
-#include "platform/window/FontAtlas.h"
-#include "platform/window/GlApi.h"
-#include "platform/window/GlRenderer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "platform/web/WebAudio.h"
 
-#include "platform/window/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
 #include <cstddef>
 #include <emscripten/emscripten.h>

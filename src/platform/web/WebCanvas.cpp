@@ -1,6 +1,6 @@
 #include "platform/web/WebCanvas.h"
 
-#include "platform/window/GlApi.h"
+#include "platform/gl/GlApi.h"
 
 #include <algorithm>
 #include <cmath>

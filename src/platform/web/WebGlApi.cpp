@@ -1,6 +1,6 @@
 // GL in the browser: WebGL2 through Emscripten's GLES 3.0 entry points, which are linked in
 // directly, so there is nothing to look up at run time.
-#include "platform/window/GlApi.h"
+#include "platform/gl/GlApi.h"
 
 namespace hh {
 

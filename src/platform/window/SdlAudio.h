@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
 #include <cstdint>
 #include <memory>

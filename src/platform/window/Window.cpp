@@ -1,7 +1,7 @@
 #include "platform/window/Window.h"
 
-#include "platform/window/DriverAllocations.h"
-#include "platform/window/GlApi.h"
+#include "platform/gl/DriverAllocations.h"
+#include "platform/gl/GlApi.h"
 
 #include <SDL.h>
 #include <cstdlib>

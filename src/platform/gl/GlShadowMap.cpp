@@ -1,6 +1,6 @@
-#include "platform/window/GlShadowMap.h"
+#include "platform/gl/GlShadowMap.h"
 
-#include "platform/window/GlApi.h"
+#include "platform/gl/GlApi.h"
 
 #include <string>
 

@@ -1,8 +1,11 @@
 // Draws small scenes offscreen and reads the pixels back: what the camera should show is where
 // the camera's projection puts it. Skips when neither a display nor SDL's offscreen driver works.
-#include "platform/window/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 
 #include "platform/core/World.h"
+#include "platform/gl/FontAtlas.h"
+#include "platform/gl/OffscreenTarget.h"
+#include "platform/gl/StbApi.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
@@ -13,9 +16,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/window/FontAtlas.h"
-#include "platform/window/OffscreenTarget.h"
-#include "platform/window/StbApi.h"
 #include "support/GlFrame.h"
 
 #include <algorithm>

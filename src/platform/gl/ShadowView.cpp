@@ -1,4 +1,4 @@
-#include "platform/window/ShadowView.h"
+#include "platform/gl/ShadowView.h"
 
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"

@@ -1,7 +1,7 @@
-#include "platform/window/OffscreenTarget.h"
+#include "platform/gl/OffscreenTarget.h"
 
-#include "platform/window/GlApi.h"
-#include "platform/window/StbApi.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/StbApi.h"
 
 #include <algorithm>
 #include <cerrno>

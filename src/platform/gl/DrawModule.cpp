@@ -1,8 +1,8 @@
-#include "platform/window/DrawModule.h"
+#include "platform/gl/DrawModule.h"
 
 #include "platform/core/World.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/window/GlRenderer.h"
 
 namespace hh {
 

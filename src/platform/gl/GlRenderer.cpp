@@ -1,19 +1,19 @@
-#include "platform/window/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/gl/DriverAllocations.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/GlShaders.h"
+#include "platform/gl/SceneGeometry.h"
+#include "platform/gl/ShadowView.h"
+#include "platform/gl/StbApi.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/window/DriverAllocations.h"
-#include "platform/window/GlApi.h"
-#include "platform/window/GlShaders.h"
-#include "platform/window/SceneGeometry.h"
-#include "platform/window/ShadowView.h"
-#include "platform/window/StbApi.h"
 
 #include <cstddef>
 

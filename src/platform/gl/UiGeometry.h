@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window/DrawVertex.h"
+#include "platform/gl/DrawVertex.h"
 
 #include <vector>
 

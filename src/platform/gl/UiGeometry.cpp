@@ -1,13 +1,13 @@
-#include "platform/window/UiGeometry.h"
+#include "platform/gl/UiGeometry.h"
 
 #include "platform/core/World.h"
+#include "platform/gl/FontAtlas.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageMesh.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/window/FontAtlas.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 // The sun's shadow square follows the camera in whole texels and keeps its size, so shadow edges
 // do not crawl while the camera follows the player.
-#include "platform/window/ShadowView.h"
+#include "platform/gl/ShadowView.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/window/GlShaders.h"
+#include "platform/gl/GlShaders.h"
 
-#include "platform/window/GlApi.h"
+#include "platform/gl/GlApi.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // The canvases as triangles, before any GL: order, fill, group alpha, what is left out.
-#include "platform/window/UiGeometry.h"
+#include "platform/gl/UiGeometry.h"
 
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
-#include "platform/window/DrawVertex.h"
+#include "platform/gl/DrawVertex.h"
 
 #include <vector>
 

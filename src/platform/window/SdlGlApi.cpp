@@ -1,4 +1,4 @@
-#include "platform/window/GlApi.h"
+#include "platform/gl/GlApi.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,9 @@
 #pragma once
 
-// The OpenGL 3.3 core calls the window uses, loaded at run time through SDL so that the program
-// needs no GL library at link time. Call them as gl().Clear(...).
+// The OpenGL 3.3 core calls both backends draw with (the GLES 3.0 subset). Each backend fills
+// them its own way: the desktop window at run time through SDL, so that the program needs no GL
+// library at link time (window/SdlGlApi.cpp); the browser directly (web/WebGlApi.cpp). Call them
+// as gl().Clear(...).
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL_opengl.h>
 

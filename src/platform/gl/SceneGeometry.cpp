@@ -1,4 +1,4 @@
-#include "platform/window/SceneGeometry.h"
+#include "platform/gl/SceneGeometry.h"
 
 #include "platform/core/Transform.h"
 #include "platform/render/LineRenderer.h"

@@ -1,5 +1,5 @@
 // What the sources play comes out of the mixer: starts, overlaps, stops, live volume, loops.
-#include "platform/window/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"

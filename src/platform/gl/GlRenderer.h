@@ -2,11 +2,11 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Result.h"
+#include "platform/gl/DrawVertex.h"
+#include "platform/gl/FontAtlas.h"
+#include "platform/gl/GlShadowMap.h"
+#include "platform/gl/UiGeometry.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/window/DrawVertex.h"
-#include "platform/window/FontAtlas.h"
-#include "platform/window/GlShadowMap.h"
-#include "platform/window/UiGeometry.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
-#include "platform/window/FontAtlas.h"
+#include "platform/gl/FontAtlas.h"
 
-#include "platform/window/StbApi.h"
+#include "platform/gl/StbApi.h"
 
 #include <cstdlib>
 #include <filesystem>
