@@ -27,6 +27,10 @@
 
 namespace {
 
+// Prices and day counts of the shop's items: far beyond any shop, short of overflowing a purse.
+constexpr int kMaxPrice = 1000000000;
+constexpr int kMaxDays = 3650;
+
 bool TemplateHas(const hh::Template& t, const char* type) {
     for (const hh::TemplateNode& n : t.nodes)
         for (const hh::ComponentSpec& s : n.components)
@@ -127,9 +131,9 @@ void RegisterProfileTypes() {
         .Field("m_template", &ItemConfig::m_template)
         .Field("m_itemType", &ItemConfig::m_itemType)
         .Field("m_unlockType", &ItemConfig::m_unlockType)
-        .Field("m_moneyUnlock", &ItemConfig::m_moneyUnlock)
-        .Field("m_diamondUnlock", &ItemConfig::m_diamondUnlock)
-        .Field("m_dayUnlock", &ItemConfig::m_dayUnlock)
+        .RangedField("m_moneyUnlock", &ItemConfig::m_moneyUnlock, 0, kMaxPrice)
+        .RangedField("m_diamondUnlock", &ItemConfig::m_diamondUnlock, 0, kMaxPrice)
+        .RangedField("m_dayUnlock", &ItemConfig::m_dayUnlock, 0, kMaxDays)
         .Field("m_isCurrent", &ItemConfig::m_isCurrent);
     hh::Reflect<ItemFactory>("ItemFactory")
         .Field("m_IsNeedDestroy", &ItemFactory::m_IsNeedDestroy)
@@ -137,9 +141,9 @@ void RegisterProfileTypes() {
     hh::Reflect<SkinConfig>("SkinConfig")
         .Field("m_unlockType", &SkinConfig::m_unlockType)
         .Field("m_template", &SkinConfig::m_template)
-        .Field("m_moneyUnlock", &SkinConfig::m_moneyUnlock)
-        .Field("m_diamondUnlock", &SkinConfig::m_diamondUnlock)
-        .Field("m_dayUnlock", &SkinConfig::m_dayUnlock)
+        .RangedField("m_moneyUnlock", &SkinConfig::m_moneyUnlock, 0, kMaxPrice)
+        .RangedField("m_diamondUnlock", &SkinConfig::m_diamondUnlock, 0, kMaxPrice)
+        .RangedField("m_dayUnlock", &SkinConfig::m_dayUnlock, 0, kMaxDays)
         .Field("m_isCurrent", &SkinConfig::m_isCurrent);
     hh::Reflect<SkinFactory>("SkinFactory").Field("m_listSkin", &SkinFactory::m_listSkin);
     hh::Reflect<UserDataManager>("UserDataManager")

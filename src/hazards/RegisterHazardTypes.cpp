@@ -36,13 +36,13 @@ void RegisterCamera() {
         "groundLayerMask", &SecurityCamera::groundLayerMask,
         [](const hh::LayerMask& m) { return m.value != 0; },
         "names no layer: the camera's line of sight needs one ground layer");
-    cam.Field("speed", &SecurityCamera::speed)
+    cam.RangedField("speed", &SecurityCamera::speed, -100, 100)
         .Field("IsHideCamera", &SecurityCamera::IsHideCamera)
         .Method("SetHideCamera", &SecurityCamera::SetHideCamera);
     hh::Reflect<SecurityCameraBeam>("SecurityCameraBeam")
         .Field("beam", &SecurityCameraBeam::beam)
         .Field("spot", &SecurityCameraBeam::spot)
-        .Field("radius", &SecurityCameraBeam::radius)
+        .RangedField("radius", &SecurityCameraBeam::radius, 0, 100)
         .Field("dangerColor", &SecurityCameraBeam::dangerColor)
         .Field("safeColor", &SecurityCameraBeam::safeColor);
 }
@@ -60,11 +60,11 @@ void RegisterScenery() {
         .Field("closeOutSider", &DoorController::closeOutSider)
         .Field("checkOutSider", &DoorController::checkOutSider)
         .Field("checkInSider", &DoorController::checkInSider)
-        .Field("checkSize", &DoorController::checkSize);
+        .RangedField("checkSize", &DoorController::checkSize, 0, 500);
 
     hh::Reflect<GameArea> area("GameArea");
     area.RangedField("numberOfTree", &GameArea::numberOfTree, 0, 1000)
-        .Field("gameRange", &GameArea::gameRange);
+        .RangedField("gameRange", &GameArea::gameRange, 0, 1000);
     area.CheckedField<GameArea, std::vector<hh::AssetRef<hh::Template>>>(
         "treeTemplates", &GameArea::treeTemplates, NotEmpty<std::vector<hh::AssetRef<hh::Template>>>,
         "is empty: the ring needs at least one tree template");
@@ -84,7 +84,7 @@ void RegisterScenery() {
         .Field("m_IsNeedDestroy", &CombatManager::m_IsNeedDestroy)
         .Field("m_uiProgressBar", &CombatManager::m_uiProgressBar)
         .Field("m_progressBar", &CombatManager::m_progressBar)
-        .Field("lerpSpeed", &CombatManager::lerpSpeed);
+        .RangedField("lerpSpeed", &CombatManager::lerpSpeed, 0, 1000);
 }
 
 void RegisterWrecker() {
@@ -93,9 +93,9 @@ void RegisterWrecker() {
         .Field("m_body", &Destructor::m_body)
         .Field("m_anim", &Destructor::m_anim)
         .Field("playArea", &Destructor::playArea)
-        .Field("checkObsRange", &Destructor::checkObsRange)
+        .RangedField("checkObsRange", &Destructor::checkObsRange, 0, 100)
         .Field("watIsObs", &Destructor::watIsObs)
-        .Field("CheckPlayerRange", &Destructor::CheckPlayerRange)
+        .RangedField("CheckPlayerRange", &Destructor::CheckPlayerRange, 0, 100)
         .Field("watIsPlayer", &Destructor::watIsPlayer);
     hh::Reflect<DesStateMachine>("DesStateMachine");
 }

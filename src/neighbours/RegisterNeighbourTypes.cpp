@@ -25,28 +25,27 @@ void RegisterNeighbourTypes() {
     using Varnok::Helper::MFieldOfView;
     hh::Reflect<MFieldOfView> cone("MFieldOfView");
     cone.Field("layerMask", &MFieldOfView::layerMask);
-    cone.CheckedField<MFieldOfView, float>(
-        "m_radius", &MFieldOfView::m_radius, [](const float& v) { return v > 0; },
-        "the cone's angular width must be above 0 degrees");
+    // The cone's angular width in degrees: a cone of no width sees nothing.
+    cone.RangedField("m_radius", &MFieldOfView::m_radius, 0.001, 360);
     cone.RangedField("m_viewDistance", &MFieldOfView::m_viewDistance, 0, 1000);
     // Each step is a ray a frame: a few hundred would already cost a frame's budget.
     cone.RangedField("m_rayCount", &MFieldOfView::m_rayCount, 1, 1000);
-    cone.Field("m_offset", &MFieldOfView::m_offset);
+    cone.RangedField("m_offset", &MFieldOfView::m_offset, -100, 100);
 
     hh::Reflect<DazedLook>("DazedLook")
         .Field("body", &DazedLook::body)
         .Field("stars", &DazedLook::stars)
-        .Field("spinSpeed", &DazedLook::spinSpeed);
+        .RangedField("spinSpeed", &DazedLook::spinSpeed, -100000, 100000);
     hh::Reflect<NeighBors> n("NeighBors");
-    n.Field("home", &NeighBors::home).Field("checkObsRange", &NeighBors::checkObsRange);
+    n.Field("home", &NeighBors::home).RangedField("checkObsRange", &NeighBors::checkObsRange, 0, 100);
     n.CheckedField<NeighBors, hh::LayerMask>(
         "watIsObs", &NeighBors::watIsObs, [](const hh::LayerMask& m) { return m.value != 0; },
         "names no layer: no patrol point could ever be accepted");
-    n.Field("chaseSpeed", &NeighBors::chaseSpeed)
-        .Field("AngularSpeed", &NeighBors::AngularSpeed)
-        .Field("acceleration", &NeighBors::acceleration)
-        .Field("timeDizzy", &NeighBors::timeDizzy)
-        .Field("checkStealerRanger", &NeighBors::checkStealerRanger)
+    n.RangedField("chaseSpeed", &NeighBors::chaseSpeed, 0, 100)
+        .RangedField("AngularSpeed", &NeighBors::AngularSpeed, 0, 100000)
+        .RangedField("acceleration", &NeighBors::acceleration, 0, 1000)
+        .RangedField("timeDizzy", &NeighBors::timeDizzy, 0, 3600)
+        .RangedField("checkStealerRanger", &NeighBors::checkStealerRanger, 0, 100)
         .Field("watIsStealer", &NeighBors::watIsStealer)
         .Field("m_fieldOfView", &NeighBors::m_fieldOfView)
         .Field("m_anim", &NeighBors::m_anim)
@@ -56,7 +55,7 @@ void RegisterNeighbourTypes() {
     hh::Reflect<NeighBorsHome>("NeighBorsHome")
         .Field("hostName", &NeighBorsHome::hostName)
         .Field("floorobstacle", &NeighBorsHome::floorobstacle)
-        .Field("checkMoveRange", &NeighBorsHome::checkMoveRange);
-    hh::Reflect<PlayArea>("PlayArea").Field("checkMoveRange", &PlayArea::checkMoveRange);
+        .RangedField("checkMoveRange", &NeighBorsHome::checkMoveRange, 0, 1000);
+    hh::Reflect<PlayArea>("PlayArea").RangedField("checkMoveRange", &PlayArea::checkMoveRange, 0, 1000);
     hh::Reflect<StateMachine>("StateMachine");
 }

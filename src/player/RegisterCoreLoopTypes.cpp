@@ -20,6 +20,9 @@
 
 namespace {
 
+// Seconds of a wait or a pause in play: an hour is beyond any level.
+constexpr double kMaxSeconds = 3600;
+
 // A furniture record file: the fields of Obstacles as one JSON object.
 std::unique_ptr<hh::Asset> LoadFurniture(const std::string& fullPath, const std::string& assetPath,
                                          hh::AssetDatabase& db, hh::LoadErrors& errors) {
@@ -44,7 +47,9 @@ std::unique_ptr<hh::Asset> LoadFurniture(const std::string& fullPath, const std:
 }
 
 template <class T> void ReflectFieldOfView(const char* name) {
-    hh::Reflect<T>(name).Field("m_viewRadius", &T::m_viewRadius).Field("m_viewAngle", &T::m_viewAngle);
+    hh::Reflect<T>(name)
+        .RangedField("m_viewRadius", &T::m_viewRadius, 0, 1000)
+        .RangedField("m_viewAngle", &T::m_viewAngle, 0, 360);
 }
 
 } // namespace
@@ -86,34 +91,36 @@ void RegisterCoreLoopTypes() {
         .Field("textures", &ElectricGun::textures)
         .Field("shootPointStart", &ElectricGun::shootPointStart)
         .Field("shootPointEnd", &ElectricGun::shootPointEnd)
-        .Field("distance", &ElectricGun::distance)
-        .Field("fps", &ElectricGun::fps)
-        .Field("lineDrawSpeed", &ElectricGun::lineDrawSpeed)
-        .Field("timeDestroy", &ElectricGun::timeDestroy);
+        .RangedField("distance", &ElectricGun::distance, 0, 1000)
+        .RangedField("fps", &ElectricGun::fps, 0, 240)
+        .RangedField("lineDrawSpeed", &ElectricGun::lineDrawSpeed, 0, 1000)
+        .RangedField("timeDestroy", &ElectricGun::timeDestroy, 0, kMaxSeconds);
     hh::Reflect<MainChar>("MainChar")
         .Field("m_fieldOfView", &MainChar::m_fieldOfView)
         .Field("m_body", &MainChar::m_body)
         .Field("m_anim", &MainChar::m_anim)
-        .Field("m_MoveSpeed", &MainChar::m_MoveSpeed)
-        .Field("m_timeRayOff", &MainChar::m_timeRayOff)
-        .Field("m_timeHidden", &MainChar::m_timeHidden);
+        .RangedField("m_MoveSpeed", &MainChar::m_MoveSpeed, 0, 100)
+        .RangedField("m_timeRayOff", &MainChar::m_timeRayOff, 0, kMaxSeconds)
+        .RangedField("m_timeHidden", &MainChar::m_timeHidden, 0, kMaxSeconds);
 
     hh::Reflect<RealObstacles>("RealObstacles")
-        .Field("m_HoldingPos", &RealObstacles::m_HoldingPos)
-        .Field("m_HoldingRot", &RealObstacles::m_HoldingRot)
+        .RangedField("m_HoldingPos", &RealObstacles::m_HoldingPos, -100, 100)
+        .RangedField("m_HoldingRot", &RealObstacles::m_HoldingRot, -360, 360)
         .Field("m_Obstacle", &RealObstacles::m_Obstacle)
         .Field("ofWhom", &RealObstacles::ofWhom);
     hh::Reflect<MaskObstacles>("MaskObstacles")
         .Field("m_Obstacle", &MaskObstacles::m_Obstacle)
         .Field("GotRealObstacle", &MaskObstacles::GotRealObstacle);
-    hh::Reflect<SlotPop>("SlotPop").Field("burst", &SlotPop::burst).Field("count", &SlotPop::count);
+    hh::Reflect<SlotPop>("SlotPop")
+        .Field("burst", &SlotPop::burst)
+        .RangedField("count", &SlotPop::count, 0, 1000);
     hh::Reflect<WinConfetti>("WinConfetti")
         .Field("bursts", &WinConfetti::bursts)
-        .Field("count", &WinConfetti::count);
+        .RangedField("count", &WinConfetti::count, 0, 1000);
     hh::Reflect<PlayerHome>("PlayerHome")
         .Field("m_IsNeedDestroy", &PlayerHome::m_IsNeedDestroy)
         .Field("m_realObstacles", &PlayerHome::m_realObstacles)
-        .Field("checkRange", &PlayerHome::checkRange);
+        .RangedField("checkRange", &PlayerHome::checkRange, 0, 1000);
     hh::Reflect<RequireBox>("RequireBox")
         .Field("txtName", &RequireBox::txtName)
         .Field("icon", &RequireBox::icon);

@@ -29,11 +29,16 @@
 
 namespace {
 
+// Lengths on the 1080x1920 reference screen and durations of page animations and waits: far
+// beyond any page, short of sending a panel or a wait out of reach.
+constexpr double kMaxPanelUnits = 100000;
+constexpr double kMaxSeconds = 3600;
+
 template <class T> hh::Reflect<T> ReflectAnim(const char* name) {
     hh::Reflect<T> r(name);
-    r.Field("m_hidePos", &T::m_hidePos)
-        .Field("m_showPos", &T::m_showPos)
-        .Field("m_duration", &T::m_duration)
+    r.RangedField("m_hidePos", &T::m_hidePos, -kMaxPanelUnits, kMaxPanelUnits)
+        .RangedField("m_showPos", &T::m_showPos, -kMaxPanelUnits, kMaxPanelUnits)
+        .RangedField("m_duration", &T::m_duration, 0, kMaxSeconds)
         .Field("m_panelRect", &T::m_panelRect)
         .Field("m_canvas", &T::m_canvas)
         .Method("AnimOn", &T::AnimOn)
@@ -95,14 +100,14 @@ void RegisterManagerAndHud() {
     hh::Reflect<UIPlay>("UIPlay")
         .Field("borderJoyStick", &UIPlay::borderJoyStick)
         .Field("circleJoyStick", &UIPlay::circleJoyStick)
-        .Field("offsetJoyStick", &UIPlay::offsetJoyStick)
+        .RangedField("offsetJoyStick", &UIPlay::offsetJoyStick, 0, kMaxPanelUnits)
         .Field("m_anim", &UIPlay::m_anim)
         .Field("progressFill", &UIPlay::progressFill)
-        .Field("lerpSpeed", &UIPlay::lerpSpeed)
+        .RangedField("lerpSpeed", &UIPlay::lerpSpeed, 0, 1000)
         .Method("DeActivateJoyStick", &UIPlay::DeActivateJoyStick);
     hh::Reflect<JoyStickFeedback>("JoyStickFeedback")
         .Field("m_uiPlay", &JoyStickFeedback::m_uiPlay)
-        .Field("deadZone", &JoyStickFeedback::deadZone);
+        .RangedField("deadZone", &JoyStickFeedback::deadZone, 0, kMaxPanelUnits);
 }
 
 void RegisterPages() {
@@ -124,23 +129,24 @@ void RegisterPages() {
         .Field("m_loaddingCircle", &UIAwake::m_loaddingCircle)
         .Field("m_loadingText", &UIAwake::m_loadingText)
         .Required()
-        .Field("m_timeLoading", &UIAwake::m_timeLoading);
+        .RangedField("m_timeLoading", &UIAwake::m_timeLoading, 0, kMaxSeconds);
     ReflectPage<UIStore>("UIStore").Field("m_btnClose", &UIStore::m_btnClose);
     hh::Reflect<Helpers::SettingMenuHelpers>("SettingMenuHelpers")
         .Field("items", &Helpers::SettingMenuHelpers::items)
         .Required("Image")
         .Field("mainButton", &Helpers::SettingMenuHelpers::mainButton)
         .Required()
-        .Field("spacing", &Helpers::SettingMenuHelpers::spacing)
-        .Field("offset", &Helpers::SettingMenuHelpers::offset)
-        .Field("rotationDuration", &Helpers::SettingMenuHelpers::rotationDuration)
+        .RangedField("spacing", &Helpers::SettingMenuHelpers::spacing, -kMaxPanelUnits, kMaxPanelUnits)
+        .RangedField("offset", &Helpers::SettingMenuHelpers::offset, -kMaxPanelUnits, kMaxPanelUnits)
+        .RangedField("rotationDuration", &Helpers::SettingMenuHelpers::rotationDuration, 0, kMaxSeconds)
         .Field("rotationEase", &Helpers::SettingMenuHelpers::rotationEase)
-        .Field("expandDuration", &Helpers::SettingMenuHelpers::expandDuration)
-        .Field("collapseDuration", &Helpers::SettingMenuHelpers::collapseDuration)
+        .RangedField("expandDuration", &Helpers::SettingMenuHelpers::expandDuration, 0, kMaxSeconds)
+        .RangedField("collapseDuration", &Helpers::SettingMenuHelpers::collapseDuration, 0, kMaxSeconds)
         .Field("expandEase", &Helpers::SettingMenuHelpers::expandEase)
         .Field("collapseEase", &Helpers::SettingMenuHelpers::collapseEase)
-        .Field("expandFadeDuration", &Helpers::SettingMenuHelpers::expandFadeDuration)
-        .Field("collapseFadeDuration", &Helpers::SettingMenuHelpers::collapseFadeDuration)
+        .RangedField("expandFadeDuration", &Helpers::SettingMenuHelpers::expandFadeDuration, 0, kMaxSeconds)
+        .RangedField("collapseFadeDuration", &Helpers::SettingMenuHelpers::collapseFadeDuration, 0,
+                     kMaxSeconds)
         .Method("ShowMenu", &Helpers::SettingMenuHelpers::ShowMenu);
     hh::Reflect<SpriteLoader>("SpriteLoader")
         .Field("m_IsNeedDestroy", &SpriteLoader::m_IsNeedDestroy)
@@ -172,7 +178,7 @@ void RegisterPages() {
         .Field("m_allDoneTitle", &UIComplete::m_allDoneTitle)
         .Field("m_allDoneItems", &UIComplete::m_allDoneItems)
         .Field("m_allDoneNextText", &UIComplete::m_allDoneNextText)
-        .Field("m_countStep", &UIComplete::m_countStep)
+        .RangedField("m_countStep", &UIComplete::m_countStep, 0, 10)
         .Method("CompleteAllLevel", &UIComplete::CompleteAllLevel);
     ReflectPage<UIGameOver>("UIGameOver")
         .Field("btn_try_again", &UIGameOver::btn_try_again)
@@ -183,13 +189,13 @@ void RegisterPages() {
     hh::Reflect<UIConfetti>("UIConfetti")
         .Field("sprite", &UIConfetti::sprite)
         .Field("colors", &UIConfetti::colors)
-        .Field("count", &UIConfetti::count)
-        .Field("origin", &UIConfetti::origin)
-        .Field("speed", &UIConfetti::speed)
-        .Field("spread", &UIConfetti::spread)
-        .Field("gravity", &UIConfetti::gravity)
-        .Field("lifetime", &UIConfetti::lifetime)
-        .Field("size", &UIConfetti::size);
+        .RangedField("count", &UIConfetti::count, 0, 1000)
+        .RangedField("origin", &UIConfetti::origin, -kMaxPanelUnits, kMaxPanelUnits)
+        .RangedField("speed", &UIConfetti::speed, 0, kMaxPanelUnits)
+        .RangedField("spread", &UIConfetti::spread, 0, 180)
+        .RangedField("gravity", &UIConfetti::gravity, -kMaxPanelUnits, kMaxPanelUnits)
+        .RangedField("lifetime", &UIConfetti::lifetime, 0, kMaxSeconds)
+        .RangedField("size", &UIConfetti::size, 0, kMaxPanelUnits);
     ReflectPage<UIShop>("UIShop");
     ReflectPage<UIRevive>("UIRevive");
     ReflectPage<UISetting>("UISetting")
@@ -210,8 +216,8 @@ void RegisterCameraAndPools() {
     // component, so scene files that use them need it whoever registers first.
     hh::RegisterRenderTypes();
     hh::Reflect<CamControll>("CamControll")
-        .Field("m_originOffset", &CamControll::m_originOffset)
-        .Field("m_smoothSpeed", &CamControll::m_smoothSpeed)
+        .RangedField("m_originOffset", &CamControll::m_originOffset, -1000, 1000)
+        .RangedField("m_smoothSpeed", &CamControll::m_smoothSpeed, 0, kMaxSeconds)
         .Field("confettiFx", &CamControll::confettiFx)
         .Method("EnableConfetti", &CamControll::EnableConfetti);
 

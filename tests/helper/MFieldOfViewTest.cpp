@@ -147,8 +147,9 @@ TEST_F(MFieldOfViewTest, LoadRefusesConesWithoutRaysOrWidth) {
         const char* message;
     } cases[] = {{R"("m_rayCount": 0, "m_radius": 60)", "m_rayCount: must be from 1 to 1000"},
                  {R"("m_rayCount": -3, "m_radius": 60)", "m_rayCount: must be from 1 to 1000"},
-                 {R"("m_rayCount": 10, "m_radius": 0)", "above 0 degrees"},
-                 {R"("m_rayCount": 10, "m_radius": -5)", "above 0 degrees"}};
+                 {R"("m_rayCount": 10, "m_radius": 0)", "m_radius: must be from 0.001 to 360"},
+                 {R"("m_rayCount": 10, "m_radius": -5)", "m_radius: must be from 0.001 to 360"},
+                 {R"("m_rayCount": 10, "m_radius": 400)", "m_radius: must be from 0.001 to 360"}};
     for (const Case& k : cases) {
         const std::vector<std::string> errors = tw.get()->Errors(
             std::string(R"({"name": "Cone", "components": [{"type": "MFieldOfView", )") + k.fields + "}]}");

@@ -77,7 +77,7 @@ std::unique_ptr<Asset> LoadClip(const std::string& fullPath, const std::string& 
 void RegisterAudioTypes() {
     Reflect<AudioSource>("AudioSource")
         .Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
+        .RangedField("volume", &AudioSource::volume, 0, 1)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Method("Play", &AudioSource::Play)

@@ -4,7 +4,9 @@
 #include "platform/core/World.h"
 #include "platform/data/AssetDatabase.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace hh {
@@ -122,14 +124,23 @@ bool DecodeFloats(const Json& v, float* out, int n, DecodeContext& ctx, const st
                          (v.is_array() ? " of " + std::to_string(v.size()) : std::string()));
         return false;
     }
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) {
-            ctx.Error(p + "/" + std::to_string(i),
-                      std::string("expected a number, got ") + JsonTypeName(v[i]));
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!DecodeFloat(v[i], out[i], ctx, p + "/" + std::to_string(i)))
             return false;
-        }
-        out[i] = v[i].get<float>();
+    return true;
+}
+
+bool DecodeFloat(const Json& v, float& out, DecodeContext& ctx, const std::string& p) {
+    if (!v.is_number()) {
+        ctx.Error(p, std::string("expected a number, got ") + JsonTypeName(v));
+        return false;
     }
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        ctx.Error(p, "is beyond the range of a number (" + NumberForMessage(d) + ")");
+        return false;
+    }
+    out = static_cast<float>(d);
     return true;
 }
 
@@ -148,15 +159,8 @@ bool Codec<Color>::Decode(const Json& v, Color& out, DecodeContext& ctx, const s
         out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
         return true;
     }
-    if (v.is_array() && v.size() == 3) {
-        float f[3];
-        if (!DecodeFloats(v, f, 3, ctx, p))
-            return false;
-        out = {f[0], f[1], f[2], 1.0f};
-        return true;
-    }
-    float f[4];
-    if (!DecodeFloats(v, f, 4, ctx, p))
+    float f[4] = {0, 0, 0, 1};
+    if (!DecodeFloats(v, f, v.is_array() && v.size() == 3 ? 3 : 4, ctx, p))
         return false;
     out = {f[0], f[1], f[2], f[3]};
     return true;

@@ -10,6 +10,8 @@
 #include "platform/data/LoadErrors.h"
 #include "platform/data/TypeRegistry.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -57,6 +59,19 @@ template <> struct Codec<bool> {
     }
 };
 
+// Is the JSON integer `v` one that a T holds as written? (2^32 + 5 would wrap to 5.)
+template <class T> bool FitsInteger(const Json& v) {
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+    const std::int64_t n = v.get<std::int64_t>();
+    if constexpr (std::is_unsigned_v<T>)
+        return n >= 0 &&
+               static_cast<std::uint64_t>(n) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+    else
+        return n >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+               n <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
+}
+
 template <class T> struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static constexpr const char* name = "integer";
     static bool Decode(const Json& v, T& out, DecodeContext& ctx, const std::string& p) {
@@ -64,19 +79,25 @@ template <class T> struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !st
             ctx.Error(p, std::string("expected an integer, got ") + JsonTypeName(v));
             return false;
         }
+        if (!FitsInteger<T>(v)) {
+            ctx.Error(p, "is too large for a " + std::to_string(8 * sizeof(T)) + "-bit integer");
+            return false;
+        }
         out = v.get<T>();
         return true;
     }
 };
 
+// Reads a JSON number as a float; refuses what a float cannot hold (1e39 would become infinity).
+bool DecodeFloat(const Json& v, float& out, DecodeContext& ctx, const std::string& p);
+
 template <class T> struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static constexpr const char* name = "number";
     static bool Decode(const Json& v, T& out, DecodeContext& ctx, const std::string& p) {
-        if (!v.is_number()) {
-            ctx.Error(p, std::string("expected a number, got ") + JsonTypeName(v));
+        float f = 0;
+        if (!DecodeFloat(v, f, ctx, p))
             return false;
-        }
-        out = v.get<T>();
+        out = static_cast<T>(f);
         return true;
     }
 };
@@ -283,5 +304,33 @@ bool ComponentIsA(const Component& c, const std::string& wanted);
 template <class T> bool Codec<Ref<T>>::TypeNameIs(const Component& c, const std::string& wanted) {
     return ComponentIsA(c, wanted);
 }
+
+// The designer numbers held by a field of type T, for range checks. `numeric` types are counts,
+// sizes, speeds and the like: each such field must be registered with a range. Colours and
+// rotations need none beyond being finite (a colour is clamped as it is drawn, an angle wraps);
+// enums and layer masks are checked by their codecs.
+template <class T, class Enable = void> struct NumberParts { static constexpr bool numeric = false; };
+template <class T>
+struct NumberParts<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static constexpr bool numeric = true;
+    template <class F> static bool All(const T& v, F&& f) { return f(static_cast<double>(v)); }
+};
+template <> struct NumberParts<Vector2> {
+    static constexpr bool numeric = true;
+    template <class F> static bool All(const Vector2& v, F&& f) { return f(v.x) && f(v.y); }
+};
+template <> struct NumberParts<Vector3> {
+    static constexpr bool numeric = true;
+    template <class F> static bool All(const Vector3& v, F&& f) { return f(v.x) && f(v.y) && f(v.z); }
+};
+template <class T> struct NumberParts<std::vector<T>, std::enable_if_t<NumberParts<T>::numeric>> {
+    static constexpr bool numeric = true;
+    template <class F> static bool All(const std::vector<T>& v, F&& f) {
+        for (const T& e : v)
+            if (!NumberParts<T>::All(e, f))
+                return false;
+        return true;
+    }
+};
 
 } // namespace hh

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -34,6 +35,8 @@ public:
             }
             info->downcast = [](Component& c) { return static_cast<void*>(static_cast<T*>(&c)); };
             info->isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        } else if constexpr (std::is_default_constructible_v<T>) {
+            info->recordDefaults = std::make_shared<const T>();
         }
         m_info = &reg.Add(std::move(info));
     }
@@ -79,13 +82,25 @@ public:
             });
     }
 
-    // A number (or each part of a vector) that must lie in [lo, hi]: counts that size lists, steps
-    // that size loops. The bounds are far beyond what a designer needs, short of what breaks.
+    // A number (or each part of a vector, range or list) that must lie in [lo, hi]. Every designer
+    // number is registered this way: the bounds are far beyond what a designer needs, short of
+    // what breaks (a count that stalls a frame, a speed that flings the thief out of the world).
     template <class C, class F>
     Reflect& RangedField(const std::string& name, F C::*member, double lo, double hi) {
-        return CheckedField<C, F>(
+        static_assert(NumberParts<F>::numeric, "a range needs a field of numbers");
+        CheckedField<C, F>(
             name, member, [lo, hi](const F& v) { return InRange(v, lo, hi); },
             "must be from " + NumberForMessage(lo) + " to " + NumberForMessage(hi));
+        if (m_fresh) {
+            FieldInfo& f = m_info->fields.back();
+            f.ranged = true;
+            f.lo = lo;
+            f.hi = hi;
+            f.inRange = [member, lo, hi](const void* object) {
+                return InRange(static_cast<const T*>(object)->*member, lo, hi);
+            };
+        }
+        return *this;
     }
 
     // Marks the field registered last as a reference the code relies on: loading refuses data that
@@ -119,10 +134,7 @@ public:
 
 private:
     template <class F> static bool InRange(const F& v, double lo, double hi) {
-        if constexpr (std::is_same_v<F, Vector3>)
-            return InRange(v.x, lo, hi) && InRange(v.y, lo, hi) && InRange(v.z, lo, hi);
-        else
-            return static_cast<double>(v) >= lo && static_cast<double>(v) <= hi; // false for NaN
+        return NumberParts<F>::All(v, [lo, hi](double d) { return d >= lo && d <= hi; }); // false for NaN
     }
 
     // A component's "type" key names the component in data; a field by that name could never
@@ -143,6 +155,7 @@ private:
         FieldInfo f;
         f.name = name;
         f.typeName = Codec<F>::name;
+        f.numeric = NumberParts<F>::numeric;
         f.decode = std::move(decode);
         m_info->fields.push_back(std::move(f));
         return *this;

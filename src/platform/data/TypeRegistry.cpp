@@ -71,6 +71,13 @@ std::vector<std::string> TypeRegistry::ComponentNames() const {
     return out;
 }
 
+std::vector<const TypeInfo*> TypeRegistry::Types() const {
+    std::vector<const TypeInfo*> out;
+    for (auto& t : m_types)
+        out.push_back(t.get());
+    return out;
+}
+
 void TypeRegistry::AddEnum(std::type_index type, EnumInfo info) {
     m_enums.emplace(type, std::move(info));
 }

@@ -58,6 +58,12 @@ struct FieldInfo {
     // With `required`: the referenced objects must also carry this component, on themselves or
     // on an object below them ("Image" for a menu entry whose picture fades).
     std::string requiredInChildren;
+    // Holds designer numbers (a count, size, speed): such a field is registered with a range.
+    bool numeric = false;
+    bool ranged = false;
+    double lo = 0, hi = 0; // the range, when `ranged`
+    // With `ranged`: does the field of `object` (of the owning type) lie in the range?
+    std::function<bool(const void* object)> inRange;
 };
 
 // A method that data can bind to (button actions), with no or one argument.
@@ -75,6 +81,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create; // components only
     std::function<void*(Component&)> downcast;          // components only
     std::unique_ptr<Component> prototype;               // for "is a" checks of references
+    std::shared_ptr<const void> recordDefaults;         // records only: a default-made one
     std::function<bool(const Component&)> isA;          // is this component of this type?
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -101,6 +108,8 @@ public:
     const TypeInfo* Find(std::type_index type) const;
     TypeInfo* FindMutable(std::type_index type);
     std::vector<std::string> ComponentNames() const;
+    // Every registered type, components and records, in registration order.
+    std::vector<const TypeInfo*> Types() const;
 
     void AddEnum(std::type_index type, EnumInfo info);
     const EnumInfo* FindEnum(std::type_index type) const;

@@ -8,14 +8,14 @@ namespace hh {
 
 void RegisterNavigationTypes() {
     Reflect<NavMeshAgent>("NavMeshAgent")
-        .Field("speed", &NavMeshAgent::speed)
-        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
-        .Field("acceleration", &NavMeshAgent::acceleration)
-        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-        .Field("radius", &NavMeshAgent::radius)
+        .RangedField("speed", &NavMeshAgent::speed, 0, 100)
+        .RangedField("angularSpeed", &NavMeshAgent::angularSpeed, 0, 100000)
+        .RangedField("acceleration", &NavMeshAgent::acceleration, 0, 1000)
+        .RangedField("stoppingDistance", &NavMeshAgent::stoppingDistance, 0, 100)
+        .RangedField("radius", &NavMeshAgent::radius, 0, 10)
         .Field("isStopped", &NavMeshAgent::isStopped);
     Reflect<NavMeshObstacle>("NavMeshObstacle")
-        .Field("center", &NavMeshObstacle::center)
+        .RangedField("center", &NavMeshObstacle::center, -500, 500)
         .RangedField("size", &NavMeshObstacle::size, 0, 500);
 }
 

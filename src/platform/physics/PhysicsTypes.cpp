@@ -23,23 +23,23 @@ constexpr double kMaxColliderSize = 500;
 
 void RegisterPhysicsTypes() {
     Reflect<Rigidbody>("Rigidbody")
-        .Field("velocity", &Rigidbody::velocity)
+        .RangedField("velocity", &Rigidbody::velocity, -1000, 1000)
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("freezeRotation", &Rigidbody::freezeRotation)
-        .Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag);
+        .RangedField("mass", &Rigidbody::mass, 0, 100000)
+        .RangedField("drag", &Rigidbody::drag, 0, 1000);
     ColliderFields<BoxCollider>("BoxCollider")
-        .Field("center", &BoxCollider::center)
+        .RangedField("center", &BoxCollider::center, -kMaxColliderSize, kMaxColliderSize)
         .RangedField("size", &BoxCollider::size, 0, kMaxColliderSize);
     ColliderFields<SphereCollider>("SphereCollider")
-        .Field("center", &SphereCollider::center)
+        .RangedField("center", &SphereCollider::center, -kMaxColliderSize, kMaxColliderSize)
         .RangedField("radius", &SphereCollider::radius, 0, kMaxColliderSize);
     ColliderFields<CapsuleCollider>("CapsuleCollider")
-        .Field("center", &CapsuleCollider::center)
+        .RangedField("center", &CapsuleCollider::center, -kMaxColliderSize, kMaxColliderSize)
         .RangedField("radius", &CapsuleCollider::radius, 0, kMaxColliderSize)
         .RangedField("height", &CapsuleCollider::height, 0, kMaxColliderSize)
-        .Field("direction", &CapsuleCollider::direction);
+        .RangedField("direction", &CapsuleCollider::direction, 0, 2);
     ColliderFields<MeshCollider>("MeshCollider");
 }
 

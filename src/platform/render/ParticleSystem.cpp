@@ -164,12 +164,17 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 bool Codec<MinMaxFloat>::Decode(const Json& v, MinMaxFloat& out, DecodeContext& ctx, const std::string& p) {
+    float lo = 0, hi = 0;
     if (v.is_number()) {
-        out = MinMaxFloat(v.get<float>());
+        if (!DecodeFloat(v, lo, ctx, p))
+            return false;
+        out = MinMaxFloat(lo);
         return true;
     }
     if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
-        out = MinMaxFloat(v[0].get<float>(), v[1].get<float>());
+        if (!DecodeFloat(v[0], lo, ctx, p + "/0") || !DecodeFloat(v[1], hi, ctx, p + "/1"))
+            return false;
+        out = MinMaxFloat(lo, hi);
         return true;
     }
     ctx.Error(p, std::string("expected a number or [min, max], got ") + JsonTypeName(v));

@@ -123,6 +123,10 @@ template <> struct Codec<MinMaxFloat> {
     static constexpr const char* name = "number or [min, max]";
     static bool Decode(const Json& v, MinMaxFloat& out, DecodeContext& ctx, const std::string& p);
 };
+template <> struct NumberParts<MinMaxFloat> {
+    static constexpr bool numeric = true;
+    template <class F> static bool All(const MinMaxFloat& v, F&& f) { return f(v.min) && f(v.max); }
+};
 template <> struct Codec<MinMaxColor> {
     static constexpr const char* name = "colour or [colour, colour]";
     static bool Decode(const Json& v, MinMaxColor& out, DecodeContext& ctx, const std::string& p);

@@ -7,9 +7,9 @@ namespace hh {
 
 void RegisterRenderCameraTypes() {
     Reflect<Camera>("Camera")
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane);
+        .RangedField("fieldOfView", &Camera::fieldOfView, 1, 179)
+        .RangedField("nearClipPlane", &Camera::nearClipPlane, 0.001, 10000)
+        .RangedField("farClipPlane", &Camera::farClipPlane, 0.01, 1000000);
 }
 
 } // namespace hh

@@ -12,6 +12,10 @@
 
 namespace hh {
 
+// Metres across the world (as far as a transform may place an object) and seconds of an effect.
+constexpr double kMaxDistance = 100000;
+constexpr double kMaxSeconds = 3600;
+
 void RegisterRenderTypes() {
     ReflectEnum<PrimitiveType>("PrimitiveType", {{"None", 0},
                                                  {"Cube", 1},
@@ -30,7 +34,7 @@ void RegisterRenderTypes() {
         .Field("transparent", &Material::transparent)
         .Field("unlit", &Material::unlit)
         .Field("doubleSided", &Material::doubleSided)
-        .Field("renderQueue", &Material::renderQueue);
+        .RangedField("renderQueue", &Material::renderQueue, -1, 5000);
 
     Reflect<MeshFilter>("MeshFilter")
         .Field("primitive", &MeshFilter::primitive)
@@ -42,38 +46,38 @@ void RegisterRenderTypes() {
     Reflect<LineRenderer>("LineRenderer")
         .Field("sharedMaterial", &Renderer::sharedMaterial)
         .Field("materials", &Renderer::materials)
-        .Field("positions", &LineRenderer::positions)
-        .Field("startWidth", &LineRenderer::startWidth)
-        .Field("endWidth", &LineRenderer::endWidth)
+        .RangedField("positions", &LineRenderer::positions, -kMaxDistance, kMaxDistance)
+        .RangedField("startWidth", &LineRenderer::startWidth, 0, 100)
+        .RangedField("endWidth", &LineRenderer::endWidth, 0, 100)
         .Field("startColor", &LineRenderer::startColor)
         .Field("endColor", &LineRenderer::endColor)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)
         .Field("loop", &LineRenderer::loop);
 
     Reflect<ParticleBurst>("ParticleBurst")
-        .Field("time", &ParticleBurst::time)
+        .RangedField("time", &ParticleBurst::time, 0, kMaxSeconds)
         .RangedField("count", &ParticleBurst::count, 0, 10000);
     Reflect<ParticleShape>("ParticleShape")
         .Field("type", &ParticleShape::type)
-        .Field("radius", &ParticleShape::radius)
-        .Field("angle", &ParticleShape::angle);
+        .RangedField("radius", &ParticleShape::radius, 0, 500)
+        .RangedField("angle", &ParticleShape::angle, 0, 180);
     Reflect<ParticleSystem>("ParticleSystem")
-        .Field("duration", &ParticleSystem::duration)
+        .RangedField("duration", &ParticleSystem::duration, 0, kMaxSeconds)
         .Field("looping", &ParticleSystem::looping)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
-        .Field("startSpeed", &ParticleSystem::startSpeed)
-        .Field("startSize", &ParticleSystem::startSize)
+        .RangedField("startLifetime", &ParticleSystem::startLifetime, 0, kMaxSeconds)
+        .RangedField("startSpeed", &ParticleSystem::startSpeed, -1000, 1000)
+        .RangedField("startSize", &ParticleSystem::startSize, 0, 100)
         .Field("startColor", &ParticleSystem::startColor)
-        .Field("gravity", &ParticleSystem::gravity)
+        .RangedField("gravity", &ParticleSystem::gravity, -100, 100)
         .RangedField("rateOverTime", &ParticleSystem::rateOverTime, 0, 10000)
         .Field("bursts", &ParticleSystem::bursts)
         .Field("shape", &ParticleSystem::shape)
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
         .RangedField("maxParticles", &ParticleSystem::maxParticles, 0, 10000)
         .Field("fadeOut", &ParticleSystem::fadeOut)
-        .Field("endSizeScale", &ParticleSystem::endSizeScale)
-        .Field("randomSeed", &ParticleSystem::randomSeed)
+        .RangedField("endSizeScale", &ParticleSystem::endSizeScale, 0, 100)
+        .RangedField("randomSeed", &ParticleSystem::randomSeed, 0, 4294967295)
         .Field("material", &ParticleSystem::material);
 
     AssetDatabase::RegisterKind("model", "models", ".model.json", MeshModel::Load);

@@ -13,10 +13,10 @@ void RegisterTweenTypes() {
     ReflectEnum<Ease>("Ease", std::move(names));
 
     Reflect<Keyframe>("Keyframe")
-        .Field("time", &Keyframe::time)
-        .Field("value", &Keyframe::value)
-        .Field("inTangent", &Keyframe::inTangent)
-        .Field("outTangent", &Keyframe::outTangent);
+        .RangedField("time", &Keyframe::time, 0, 3600)
+        .RangedField("value", &Keyframe::value, -100000, 100000)
+        .RangedField("inTangent", &Keyframe::inTangent, -100000, 100000)
+        .RangedField("outTangent", &Keyframe::outTangent, -100000, 100000);
     Reflect<AnimationCurve>("AnimationCurve").Field("keys", &AnimationCurve::keys);
 }
 

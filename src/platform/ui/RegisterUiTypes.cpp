@@ -13,6 +13,9 @@
 
 namespace hh {
 
+// Lengths on the reference screen: far beyond any page, short of overflowing the layout's sums.
+constexpr double kMaxUnits = 100000;
+
 void RegisterUiTypes() {
     ReflectEnum<Image::Type>("ImageType", {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}});
     ReflectEnum<Image::FillMethod>("FillMethod", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
@@ -22,10 +25,10 @@ void RegisterUiTypes() {
         "GridConstraint", {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
     ReflectEnum<ContentSizeFitter::FitMode>("FitMode", {{"Unconstrained", 0}, {"PreferredSize", 1}});
     Reflect<RectOffset>("RectOffset")
-        .Field("left", &RectOffset::left)
-        .Field("right", &RectOffset::right)
-        .Field("top", &RectOffset::top)
-        .Field("bottom", &RectOffset::bottom);
+        .RangedField("left", &RectOffset::left, -kMaxUnits, kMaxUnits)
+        .RangedField("right", &RectOffset::right, -kMaxUnits, kMaxUnits)
+        .RangedField("top", &RectOffset::top, -kMaxUnits, kMaxUnits)
+        .RangedField("bottom", &RectOffset::bottom, -kMaxUnits, kMaxUnits);
     ReflectEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
                                            {"UpperCenter", 1},
                                            {"UpperRight", 2},
@@ -37,16 +40,16 @@ void RegisterUiTypes() {
                                            {"LowerRight", 8}});
 
     Reflect<Canvas>("Canvas")
-        .Field("sortingOrder", &Canvas::sortingOrder)
+        .RangedField("sortingOrder", &Canvas::sortingOrder, -32768, 32767)
         .Field("overrideSorting", &Canvas::overrideSorting)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .RangedField("matchWidthOrHeight", &Canvas::matchWidthOrHeight, 0, 1)
         .Field("screenMatchMode", &Canvas::screenMatchMode);
     Reflect<RectTransform>("RectTransform")
-        .Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("sizeDelta", &RectTransform::sizeDelta)
-        .Field("anchoredPosition", &RectTransform::initialAnchoredPosition)
+        .RangedField("anchorMin", &RectTransform::anchorMin, 0, 1)
+        .RangedField("anchorMax", &RectTransform::anchorMax, 0, 1)
+        .RangedField("pivot", &RectTransform::pivot, -10, 10)
+        .RangedField("sizeDelta", &RectTransform::sizeDelta, -kMaxUnits, kMaxUnits)
+        .RangedField("anchoredPosition", &RectTransform::initialAnchoredPosition, -kMaxUnits, kMaxUnits)
         .Field("safeArea", &RectTransform::safeArea);
     Reflect<Image>("Image")
         .Field("sprite", &Image::sprite)
@@ -54,39 +57,39 @@ void RegisterUiTypes() {
         .Field("raycastTarget", &Image::raycastTarget)
         .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
-        .Field("fillOrigin", &Image::fillOrigin)
+        .RangedField("fillOrigin", &Image::fillOrigin, 0, 3)
         .Field("fillClockwise", &Image::fillClockwise)
-        .Field("fillAmount", &Image::fillAmount)
+        .RangedField("fillAmount", &Image::fillAmount, 0, 1)
         .Field("border", &Image::border)
-        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+        .RangedField("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier, 0, 100);
     Reflect<Text>("Text")
         .Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
+        .RangedField("fontSize", &Text::fontSize, 0, 1000)
         .Field("color", &Text::color)
         .Field("alignment", &Text::alignment)
         .Field("raycastTarget", &Text::raycastTarget);
     Reflect<Button>("Button").Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
     Reflect<CanvasGroup>("CanvasGroup")
-        .Field("alpha", &CanvasGroup::alpha)
+        .RangedField("alpha", &CanvasGroup::alpha, 0, 1)
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 
     Reflect<HorizontalLayoutGroup>("HorizontalLayoutGroup")
         .Field("padding", &HorizontalLayoutGroup::padding)
-        .Field("spacing", &HorizontalLayoutGroup::spacing)
+        .RangedField("spacing", &HorizontalLayoutGroup::spacing, -kMaxUnits, kMaxUnits)
         .Field("childAlignment", &HorizontalLayoutGroup::childAlignment);
     Reflect<VerticalLayoutGroup>("VerticalLayoutGroup")
         .Field("padding", &VerticalLayoutGroup::padding)
-        .Field("spacing", &VerticalLayoutGroup::spacing)
+        .RangedField("spacing", &VerticalLayoutGroup::spacing, -kMaxUnits, kMaxUnits)
         .Field("childAlignment", &VerticalLayoutGroup::childAlignment);
     Reflect<GridLayoutGroup>("GridLayoutGroup")
         .Field("padding", &GridLayoutGroup::padding)
-        .Field("cellSize", &GridLayoutGroup::cellSize)
-        .Field("spacing", &GridLayoutGroup::spacing)
+        .RangedField("cellSize", &GridLayoutGroup::cellSize, 0, kMaxUnits)
+        .RangedField("spacing", &GridLayoutGroup::spacing, -kMaxUnits, kMaxUnits)
         .Field("childAlignment", &GridLayoutGroup::childAlignment)
         .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+        .RangedField("constraintCount", &GridLayoutGroup::constraintCount, 0, 1000);
     Reflect<ContentSizeFitter>("ContentSizeFitter")
         .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
         .Field("verticalFit", &ContentSizeFitter::verticalFit);
