@@ -8,6 +8,7 @@
 #include "flow/LevelLoader.h"
 #include "flow/LevelManager.h"
 #include "flow/Loader.h"
+#include "flow/PlayabilityCheck.h"
 #include "hazards/RegisterHazardTypes.h"
 #include "helper/Vibrate.h"
 #include "neighbours/RegisterNeighbourTypes.h"
@@ -31,14 +32,6 @@ namespace {
 constexpr int kMaxPrice = 1000000000;
 constexpr int kMaxDays = 3650;
 
-bool TemplateHas(const hh::Template& t, const char* type) {
-    for (const hh::TemplateNode& n : t.nodes)
-        for (const hh::ComponentSpec& s : n.components)
-            if (s.type->name == type)
-                return true;
-    return false;
-}
-
 std::string LevelListProblem(const std::vector<hh::AssetRef<hh::Template>>& levels, std::string& at) {
     if (levels.empty())
         return "is empty: the game needs at least one level";
@@ -49,38 +42,6 @@ std::string LevelListProblem(const std::vector<hh::AssetRef<hh::Template>>& leve
         }
     return "";
 }
-
-// Every level the game's scene lists must be playable: a level without a thief to steer or a
-// home to fill would only run out the clock.
-void CheckLevelsArePlayable(const hh::Template& scene, hh::AssetDatabase& db, hh::LoadErrors& errors) {
-    for (const hh::TemplateNode& n : scene.nodes)
-        for (const hh::ComponentSpec& s : n.components) {
-            if (s.type->name != "LevelLoader")
-                continue;
-            for (const hh::FieldValue& v : s.values) {
-                if (v.field->name != "levels" || !v.value.is_array())
-                    continue;
-                for (size_t i = 0; i < v.value.size(); ++i) {
-                    const hh::Json& entry = v.value[i];
-                    if (!entry.is_object() || !entry.contains("prefab") || !entry["prefab"].is_string())
-                        continue; // the field's own check reports it
-                    const std::string path = entry["prefab"].get<std::string>();
-                    const hh::Template* level = db.LoadTemplate(path, nullptr);
-                    if (!level)
-                        continue;
-                    const std::string at = v.pointer + "/" + std::to_string(i);
-                    if (!TemplateHas(*level, "MainChar"))
-                        errors.Add(v.file, at, "level \"" + path + "\" has no player (MainChar)");
-                    if (!TemplateHas(*level, "PlayerHome"))
-                        errors.Add(v.file, at, "level \"" + path + "\" has no home (PlayerHome)");
-                }
-            }
-        }
-}
-
-} // namespace
-
-namespace {
 
 void RegisterFlowTypes() {
     hh::ReflectEnum<GameState>("GameState", {{"Lobby", 0},
@@ -112,7 +73,8 @@ void RegisterFlowTypes() {
                                                                               LevelListProblem)
         .Method("SetTutorialManagerActive", &LevelLoader::SetTutorialManagerActive)
         .Method("LevelUp", &LevelLoader::LevelUp);
-    hh::AssetDatabase::RegisterStartSceneCheck("playable levels", CheckLevelsArePlayable);
+    hh::AssetDatabase::RegisterStartSceneCheck("services", PlayabilityCheck::Services);
+    hh::AssetDatabase::RegisterStartSceneCheck("playable levels", PlayabilityCheck::Levels);
     hh::Reflect<Loader>("Loader").Method("LoadActiveScene", &Loader::LoadActiveScene);
     hh::Reflect<LevelFactory>("LevelFactory").Field("m_listLevel", &LevelFactory::m_listLevel);
     hh::Reflect<LevelManager>("LevelManager")
