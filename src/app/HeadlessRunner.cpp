@@ -41,12 +41,15 @@ int CheckAssets(const Options& options) {
     RegisterAllTypes();
     hh::AssetDatabase db(dir);
     hh::Result<hh::ProjectSettings> project = db.LoadProject();
-    hh::ProjectSettings settings = project ? *project : hh::ProjectSettings{};
-    // Tags and layers are checked against the project's own names.
-    hh::World scratch(hh::World::Config{1, &settings});
-    hh::AssetDatabase::SetCurrent(&db);
-    db.LoadEverything(settings.startScene);
-    hh::AssetDatabase::SetCurrent(nullptr);
+    // Tags and layers are checked against the project's own names: without them every file would
+    // report its tags and layers as unknown, burying the one real problem.
+    if (project) {
+        hh::ProjectSettings settings = *project;
+        hh::World scratch(hh::World::Config{1, &settings});
+        hh::AssetDatabase::SetCurrent(&db);
+        db.LoadEverything(settings.startScene);
+        hh::AssetDatabase::SetCurrent(nullptr);
+    }
     PrintErrors(db.errors());
     if (!db.errors().empty()) {
         std::fprintf(stderr, "check-assets: %zu problem%s in %s\n", db.errors().size(),
