@@ -68,6 +68,9 @@ TEST(DataBounds, OutlandishCountsAndSizesAreRefusedWhereTheyAreWritten) {
          "/components/0/m_MoveSpeed: must be from 0 to 100"},
         {R"({"components": [{"type": "NavMeshAgent", "angularSpeed": -1}]})",
          "/components/0/angularSpeed: must be from 0 to 100000"},
+        {R"({"components": [{"type": "UIFade"}, {"type": "Button", "onClick": [{"ref": "",
+            "component": "UIFade", "method": "OnFadeWithTime", "arg": 1e39}]}]})",
+         "/components/1/onClick/0/arg: is beyond the range of a number (1e+39)"},
         {R"({"components": [{"type": "Image", "color": [1, 1e39, 1, 1]}]})",
          "/components/0/color/1: is beyond the range of a number (1e+39)"},
     };

@@ -10,21 +10,37 @@ Error At(const std::string& pointer, const std::string& message) {
     return Error{pointer + ": " + message};
 }
 
+// Clip times and poses: seconds of a pose and metres or degrees of a limb's offset. Bounds far
+// beyond any clip; 1e39 would otherwise become infinity and every pose between two keys NaN.
+constexpr float kMaxClipSeconds = 3600;
+constexpr float kMaxPoseValue = 100000;
+
+bool Within(const Json& v, float limit, float& out) {
+    if (!v.is_number())
+        return false;
+    const double d = v.get<double>();
+    if (!(d >= -limit && d <= limit))
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool ReadKeys(const Json& j, std::vector<std::pair<float, Vector3>>& out) {
     if (!j.is_array())
         return false;
     float last = -1;
     for (const Json& k : j) {
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_array() || k[1].size() != 3)
+        if (!k.is_array() || k.size() != 2 || !k[1].is_array() || k[1].size() != 3)
             return false;
-        for (const Json& c : k[1])
-            if (!c.is_number())
-                return false;
-        float t = k[0].get<float>();
+        float t = 0;
+        Vector3 pose;
+        if (!Within(k[0], kMaxClipSeconds, t) || t < 0 || !Within(k[1][0], kMaxPoseValue, pose.x) ||
+            !Within(k[1][1], kMaxPoseValue, pose.y) || !Within(k[1][2], kMaxPoseValue, pose.z))
+            return false;
         if (t < last)
             return false;
         last = t;
-        out.push_back({t, {k[1][0].get<float>(), k[1][1].get<float>(), k[1][2].get<float>()}});
+        out.push_back({t, pose});
     }
     return true;
 }
@@ -88,18 +104,21 @@ Result<std::unique_ptr<AnimatorController>> AnimatorController::FromJson(const J
                         "expected a track {\"path\": ..., \"position\"/\"rotation\": [[t, [x, y, z]], ...]}");
                 tr.path = t.value("path", std::string());
                 if (t.contains("position") && !ReadKeys(t["position"], tr.position))
-                    return At(tp + "/position", "expected [[time, [x, y, z]], ...] in ascending time");
+                    return At(tp + "/position", "expected [[time, [x, y, z]], ...] in ascending time, each "
+                                                "number within 100000 (times from 0 to 3600)");
                 if (t.contains("rotation") && !ReadKeys(t["rotation"], tr.rotation))
-                    return At(tp + "/rotation", "expected [[time, [x, y, z]], ...] in ascending time");
+                    return At(tp + "/rotation", "expected [[time, [x, y, z]], ...] in ascending time, each "
+                                                "number within 100000 (times from 0 to 3600)");
                 if (!tr.position.empty())
                     longest = std::max(longest, tr.position.back().first);
                 if (!tr.rotation.empty())
                     longest = std::max(longest, tr.rotation.back().first);
                 st.clip.tracks.push_back(std::move(tr));
             }
-            st.clip.duration = clip.contains("duration") && clip["duration"].is_number()
-                                   ? clip["duration"].get<float>()
-                                   : longest;
+            st.clip.duration = longest;
+            if (clip.contains("duration") &&
+                (!Within(clip["duration"], kMaxClipSeconds, st.clip.duration) || st.clip.duration < 0))
+                return At(p + "/clip/duration", "expected seconds from 0 to 3600");
         }
         c->states.push_back(std::move(st));
     }

@@ -236,6 +236,15 @@ bool DecodeDataAction(const Json& v, DataAction& out, DecodeContext& ctx, const 
     }
     out.method = m;
     out.arg = v.contains("arg") ? v["arg"] : Json();
+    // A number handed to the method must fit its parameter: 1e39 would arrive as infinity.
+    if (v.contains("arg")) {
+        float f = 0;
+        int n = 0;
+        if (m->argType == "float" && !DecodeFloat(out.arg, f, ctx, p + "/arg"))
+            return false;
+        if (m->argType == "int" && !Codec<int>::Decode(out.arg, n, ctx, p + "/arg"))
+            return false;
+    }
     out.description = type->name + "." + method;
     RefRequest r;
     r.scope = ctx.scope;

@@ -140,6 +140,13 @@ TEST(AnimatorControllerTest, FromJson_ReportsWhereTheDataIsWrong) {
          "/transitions/0/trigger"},
         {R"({"states": [{"name": "S", "clip": {"tracks": [{"path": "H", "rotation": [[1, [0, 0, 0]], [0, [0, 0, 0]]]}]}}]})",
          "/states/0/clip/tracks/0/rotation"},
+        // Beyond a float 1e39 would become infinity, and every pose between two keys NaN.
+        {R"({"states": [{"name": "S", "clip": {"tracks": [{"path": "H", "rotation": [[0, [0, 1e39, 0]]]}]}}]})",
+         "/states/0/clip/tracks/0/rotation"},
+        {R"({"states": [{"name": "S", "clip": {"tracks": [{"path": "H", "position": [[1e39, [0, 0, 0]]]}]}}]})",
+         "/states/0/clip/tracks/0/position"},
+        {R"({"states": [{"name": "S", "clip": {"duration": 1e39}}]})", "/states/0/clip/duration"},
+        {R"({"states": [{"name": "S", "clip": {"duration": -1}}]})", "/states/0/clip/duration"},
     };
     for (const Case& c : cases) {
         auto r = AnimatorController::FromJson(Json::parse(c.json));
