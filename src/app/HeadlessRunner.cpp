@@ -1,25 +1,20 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/Engine.h"
+#include "app/GameSession.h"
 #include "app/Recording.h"
 #include "app/RunDump.h"
+#include "app/RunRecording.h"
 #include "bot/Bot.h"
 #include "platform/core/Log.h"
 #include "platform/core/WorldHash.h"
-#include "platform/data/Instantiate.h"
-#include "platform/input/InputRecorder.h"
 #include "platform/input/TouchScript.h"
 #include "platform/services/Analytics.h"
-#include "platform/store/DataDirectory.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/store/PreferencesStore.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
-#include "profile/LevelOverride.h"
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 namespace app {
@@ -60,157 +55,152 @@ int CheckAssets(const Options& options) {
     return 0;
 }
 
-int RunHeadless(const Options& given) {
-    Options options = given;
-    std::string assets = options.assets.empty() ? DefaultAssetsDir() : options.assets;
-    RegisterAllTypes();
+namespace {
 
-    // The script first: a recording names the level and seed the world starts with.
+// What a headless run plays with besides the game itself.
+struct HeadlessRun {
+    Options options;
+    std::string assets;
     std::unique_ptr<hh::TouchScript> script;
-    std::unique_ptr<ScratchDataDir> scratch;
-    if (!options.script.empty()) {
-        hh::Result<hh::TouchScript> loaded = hh::TouchScript::Load(options.script);
-        if (!loaded) {
-            std::printf("%s\n", loaded.error().c_str());
-            std::printf("result: bad data\n");
-            return kExitBadData;
-        }
-        script = std::make_unique<hh::TouchScript>(std::move(loaded).value());
-        if (script->recording()) {
-            if (hh::Status ready = PrepareReplay(*script, assets, options); !ready) {
-                std::printf("%s: %s\n", options.script.c_str(), ready.error().c_str());
-                std::printf("result: bad data\n");
-                return kExitBadData;
-            }
-            if (options.dataDir.empty()) {
-                scratch = std::make_unique<ScratchDataDir>();
-                if (scratch->path().empty()) {
-                    std::printf("no temporary folder for the replay's profile; give one with --data-dir\n");
-                    std::printf("result: bad data\n");
-                    return kExitBadData;
-                }
-                options.dataDir = scratch->path();
-            }
-        }
-    }
-
-    hh::AssetDatabase db(assets);
-    hh::Result<hh::ProjectSettings> project = db.LoadProject();
-    if (!project) {
-        std::printf("%s\n", project.error().c_str());
-        std::printf("result: bad data\n");
-        return kExitBadData;
-    }
-    hh::ProjectSettings settings = *project;
-    auto world = std::make_unique<hh::World>(hh::World::Config{options.seed, &settings});
-    hh::AssetDatabase::SetCurrent(&db);
-
-    // Refuse to start on bad data: every file is checked before the first frame.
-    db.LoadEverything(settings.startScene);
-    if (!db.errors().empty()) {
-        PrintErrors(db.errors());
-        std::printf("result: bad data\n");
-        return kExitBadData;
-    }
-
-    if (script) {
-        script->SetReferenceScreen(settings.referenceResolution);
-        world->AddInputSource(script.get());
-    }
-
+    std::unique_ptr<ScratchDataDir> scratch; // a replay's profile
     std::unique_ptr<Bot> bot;
-    if (options.bot) {
-        bot = std::make_unique<Bot>();
-        world->AddInputSource(bot.get());
-    }
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<RunRecording> recording;
+};
 
-    hh::DataDirectory::SetCurrent(hh::DataDirectory::Resolve(options.dataDir));
-    hh::PreferencesStore prefs(hh::DataDirectory::Current() + "/prefs.json");
-    (void)prefs.Load(); // a bad file is moved aside and reported by the store itself
-    hh::PlayerPrefs::Use(&prefs);
-    if (options.level)
-        ApplyLevelOverride(*options.level);
+int BadData() {
+    std::printf("result: bad data\n");
+    return kExitBadData;
+}
 
-    AddEngineModules(*world);
-    if (script && script->recording()) {
-        // The screen the recorded game ran on, so that the page layout and the touches match it.
-        hh::World* w = world.get();
-        hh::UiSystem::Of(*w).SetScreenSize(script->screen());
-        script->OnScreenChange([w](hh::Vector2 size) { hh::UiSystem::Of(*w).SetScreenSize(size); });
+// The script first: a recording names the level and seed the world starts with, and replays in
+// a data folder of its own unless one is given.
+hh::Status LoadScript(HeadlessRun& run) {
+    Options& options = run.options;
+    if (options.script.empty())
+        return {};
+    hh::Result<hh::TouchScript> loaded = hh::TouchScript::Load(options.script);
+    if (!loaded)
+        return hh::Error{loaded.error()};
+    run.script = std::make_unique<hh::TouchScript>(std::move(loaded).value());
+    if (!run.script->recording())
+        return {};
+    if (hh::Status ready = PrepareReplay(*run.script, run.assets, options); !ready)
+        return hh::Error{options.script + ": " + ready.error()};
+    if (options.dataDir.empty()) {
+        run.scratch = std::make_unique<ScratchDataDir>();
+        if (run.scratch->path().empty())
+            return hh::Error{"no temporary folder for the replay's profile; give one with --data-dir"};
+        options.dataDir = run.scratch->path();
     }
-    hh::UseSceneFiles(*world, db);
-    if (!world->LoadSceneNow(settings.startScene)) {
-        std::printf("result: bad data\n");
-        hh::PlayerPrefs::Use(nullptr);
-        return kExitBadData;
-    }
+    return {};
+}
 
-    std::ofstream recordFile;
-    std::unique_ptr<hh::InputRecorder> recorder;
-    if (!options.record.empty()) {
-        recordFile.open(options.record, std::ios::trunc);
-        if (!recordFile) {
-            std::printf("cannot write the recording %s\n", options.record.c_str());
-            std::printf("result: bad data\n");
-            hh::PlayerPrefs::Use(nullptr);
-            return kExitBadData;
-        }
-        recorder = std::make_unique<hh::InputRecorder>(
-            *world, RecordingHeaderFor(options, assets, hh::Screen::size()), &recordFile);
+// The script and the bot play through the world's input; a replay runs on the screen the
+// recorded game ran on, so that the page layout and the touches match it.
+void AddPlayers(HeadlessRun& run, hh::World& world) {
+    if (hh::TouchScript* script = run.script.get()) {
+        script->SetReferenceScreen(world.settings()->referenceResolution);
+        world.AddInputSource(script);
     }
+    if (run.options.bot) {
+        run.bot = std::make_unique<Bot>();
+        world.AddInputSource(run.bot.get());
+    }
+    if (run.script && run.script->recording()) {
+        hh::World* w = &world;
+        hh::UiSystem::Of(world).SetScreenSize(run.script->screen());
+        run.script->OnScreenChange([w](hh::Vector2 size) { hh::UiSystem::Of(*w).SetScreenSize(size); });
+    }
+}
+
+struct Played {
+    hh::RunOutcome outcome = hh::RunOutcome::None;
+    double seconds = 0; // of game time when the level ended, or all of it
+};
+
+Played Play(HeadlessRun& run) {
+    hh::World& world = run.session->world();
     auto step = [&] {
-        world->Tick(kFrameTime);
+        world.Tick(kFrameTime);
         hh::Analytics::PumpMainThread();
-        if (recorder)
-            recorder->EndFrame(hh::Screen::size());
+        if (run.recording)
+            run.recording->EndFrame(hh::Screen::size());
     };
-
-    long frames = static_cast<long>(std::ceil(options.seconds / kFrameTime - 1e-9));
+    const hh::TouchScript* script = run.script.get();
+    long frames = static_cast<long>(std::ceil(run.options.seconds / kFrameTime - 1e-9));
     // A whole recording plays to the frame the recorded game stopped on, unless --seconds says.
-    const bool wholeRecording = script && script->recordingEnd() && !options.secondsGiven;
+    const bool wholeRecording = script && script->recordingEnd() && !run.options.secondsGiven;
     if (wholeRecording)
         frames = script->recordingEnd()->frames;
     long frame = 0;
-    for (; frame < frames && world->outcome() == hh::RunOutcome::None; ++frame)
+    for (; frame < frames && world.outcome() == hh::RunOutcome::None; ++frame)
         step();
-    double elapsed = frame * static_cast<double>(kFrameTime);
-    hh::RunOutcome outcome = world->outcome();
+    Played played{world.outcome(), frame * static_cast<double>(kFrameTime)};
     if (wholeRecording) {
         for (; frame < frames; ++frame)
             step();
-    } else if (script && outcome != hh::RunOutcome::None) {
+    } else if (script && played.outcome != hh::RunOutcome::None) {
         // A script may go on after the level ends (the complete page's next-level button): play
         // it out, then a moment more so that what it started is done, within the time limit.
         long tail = static_cast<long>(1.0f / kFrameTime);
         for (; frame < frames && (!script->finished() || tail-- > 0); ++frame)
             step();
     }
-    if (recorder)
-        recorder->Finish();
-    if (options.hash)
-        std::printf("hash: %s\n", hh::WorldHash(*world).c_str());
-    recorder.reset();
-    bool dumpFailed = false;
-    if (!options.dump.empty())
-        if (hh::Status written = WriteDump(options.dump, *world); !written) {
+    return played;
+}
+
+// The recording's end line, the digest and the dump, all of the world as the run left it;
+// false when the dump could not be written.
+bool Finish(HeadlessRun& run) {
+    if (run.recording)
+        run.recording->Finish();
+    if (run.options.hash)
+        std::printf("hash: %s\n", hh::WorldHash(run.session->world()).c_str());
+    run.recording.reset();
+    bool dumped = true;
+    if (!run.options.dump.empty())
+        if (hh::Status written = WriteDump(run.options.dump, run.session->world()); !written) {
             std::printf("--dump: %s\n", written.error().c_str());
-            dumpFailed = true;
+            dumped = false;
         }
-    world.reset();
-    hh::PlayerPrefs::Use(nullptr);
-    hh::AssetDatabase::SetCurrent(nullptr);
-    if (dumpFailed) {
-        std::printf("result: bad data\n");
-        return kExitBadData;
+    run.session.reset();
+    return dumped;
+}
+
+} // namespace
+
+int RunHeadless(const Options& given) {
+    HeadlessRun run;
+    run.options = given;
+    run.assets = given.assets.empty() ? DefaultAssetsDir() : given.assets;
+    RegisterAllTypes();
+    if (hh::Status loaded = LoadScript(run); !loaded) {
+        std::printf("%s\n", loaded.error().c_str());
+        return BadData();
     }
-    const char* word = outcome == hh::RunOutcome::Win    ? "win"
-                       : outcome == hh::RunOutcome::Lose ? "lose"
-                                                         : "timeout";
-    std::printf("result: %s after %.2f s\n", word, elapsed);
+    run.session = GameSession::Start(run.options, [&run](hh::World& world) { AddPlayers(run, world); });
+    if (!run.session)
+        return BadData();
+    hh::Result<std::unique_ptr<RunRecording>> recording =
+        RunRecording::Start(run.options, run.session->world(), run.assets, hh::Screen::size());
+    if (!recording) {
+        std::printf("%s\n", recording.error().c_str());
+        return BadData();
+    }
+    run.recording = std::move(recording).value();
+
+    const Played played = Play(run);
+    if (!Finish(run))
+        return BadData();
+    const char* word = played.outcome == hh::RunOutcome::Win    ? "win"
+                       : played.outcome == hh::RunOutcome::Lose ? "lose"
+                                                                : "timeout";
+    std::printf("result: %s after %.2f s\n", word, played.seconds);
     std::fflush(stdout);
-    return outcome == hh::RunOutcome::Win    ? kExitWin
-           : outcome == hh::RunOutcome::Lose ? kExitLose
-                                             : kExitTimeout;
+    return played.outcome == hh::RunOutcome::Win    ? kExitWin
+           : played.outcome == hh::RunOutcome::Lose ? kExitLose
+                                                    : kExitTimeout;
 }
 
 } // namespace app

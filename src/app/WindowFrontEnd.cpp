@@ -2,7 +2,7 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
-#include "app/Recording.h"
+#include "app/RunRecording.h"
 #include "app/WindowGraphics.h"
 #include "bot/Bot.h"
 #include "platform/audio/AudioClip.h"
@@ -11,7 +11,6 @@
 #include "platform/gl/DrawModule.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/OffscreenTarget.h"
-#include "platform/input/InputRecorder.h"
 #include "platform/input/TouchScript.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/UiSystem.h"
@@ -24,7 +23,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,70 +62,127 @@ void PrintReport(std::vector<double> frames, double firstFrameMs, const hh::Wind
         window.glRenderer().c_str(), median, p90, frames.back(), firstFrameMs);
 }
 
+// With no display the bot plays the level headless, so that `play` still shows a game.
+int PlayHeadlessInstead(const Options& options, const std::string& reason) {
+    const std::string level = options.level ? "level " + std::to_string(*options.level) : "the saved level";
+    std::printf("%s: the bot plays %s headless instead\n", reason.c_str(), level.c_str());
+    std::fflush(stdout);
+    Options headless = options;
+    headless.verb = "run";
+    headless.headless = true;
+    headless.bot = true;
+    if (!headless.secondsGiven)
+        headless.seconds = kNoDisplaySeconds;
+    return RunHeadless(headless);
+}
+
+// The game in the window, with what feeds it and what it draws into.
+struct WindowRun {
+    WindowRun(const Options& o, hh::Window& w) : options(o), window(w) {}
+    const Options& options;
+    hh::Window& window;
+    hh::SdlInput input;
+    hh::DrawModule* draw = nullptr;
+    std::unique_ptr<GameSession> session;
+    hh::AudioMixer mixer;
+    hh::SdlAudio audio;
+    std::unique_ptr<RunRecording> recording;
+    // Frames are drawn multisampled offscreen, as shots are, then copied to the window.
+    std::unique_ptr<hh::OffscreenTarget> target;
+    std::unique_ptr<hh::WindowFocus> focus;
+    bool running = true;
+};
+
+// The sound plays the game's clips through the device, silent without one.
+void OpenAudio(WindowRun& run) {
+    hh::AssetDatabase& db = run.session->assets();
+    run.mixer.SetClipLookup([&db](const std::string& name) {
+        return dynamic_cast<const hh::AudioClip*>(db.Load("clip", name, nullptr));
+    });
+    (void)run.audio.Open(run.mixer); // it says so itself when there is no device
+}
+
+// The window system's news: touches, keys, focus and closing.
+void PumpEvents(WindowRun& run) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+            run.running = false;
+        run.focus->Handle(e);
+        run.input.Handle(e);
+    }
+}
+
+// The offscreen target at the window's size in pixels, made again when the size changes.
+hh::Status FitTarget(WindowRun& run, int width, int height) {
+    if (run.target && run.target->width() == width && run.target->height() == height)
+        return {};
+    run.target.reset();
+    hh::Result<std::unique_ptr<hh::OffscreenTarget>> made = hh::OffscreenTarget::Create(width, height);
+    if (!made)
+        return hh::Error{made.error()};
+    run.target = std::move(made).value();
+    return {};
+}
+
+// `steps` game frames, the last one drawn, then shown.
+void StepAndDraw(WindowRun& run, int steps, hh::Vector2 pixels) {
+    hh::World& world = run.session->world();
+    for (int i = 0; i < steps; ++i) {
+        if (i == steps - 1) {
+            run.target->Bind();
+            run.draw->Arm(pixels);
+        }
+        world.Tick(kStep);
+        hh::Analytics::PumpMainThread();
+        run.mixer.Update(world);
+        if (run.recording)
+            run.recording->EndFrame(pixels);
+    }
+    run.target->PresentToWindow();
+    if (run.options.report)
+        hh::gl().Finish();
+    run.window.Swap();
+}
+
 } // namespace
 
 int RunWindow(const Options& options) {
     const Clock::time_point start = Clock::now();
     // A report measures the work of a frame, so it does not wait for the display.
     hh::Result<WindowGraphics> graphics = OpenWindowGraphics(options, false, !options.report);
-    std::string noDisplay;
     if (!graphics)
-        noDisplay = graphics.error();
-    else if (!HasDisplay(*graphics->window))
-        noDisplay = std::string("no display (SDL's ") + graphics->window->driver() + " driver shows nothing)";
-    if (!noDisplay.empty()) {
-        graphics = hh::Error{noDisplay};
-        const std::string level =
-            options.level ? "level " + std::to_string(*options.level) : "the saved level";
-        std::printf("%s: the bot plays %s headless instead\n", noDisplay.c_str(), level.c_str());
-        std::fflush(stdout);
-        Options headless = options;
-        headless.verb = "run";
-        headless.headless = true;
-        headless.bot = true;
-        if (!headless.secondsGiven)
-            headless.seconds = kNoDisplaySeconds;
-        return RunHeadless(headless);
+        return PlayHeadlessInstead(options, graphics.error());
+    if (!HasDisplay(*graphics->window)) {
+        const std::string reason =
+            std::string("no display (SDL's ") + graphics->window->driver() + " driver shows nothing)";
+        graphics = hh::Error{reason}; // the window goes before the headless run
+        return PlayHeadlessInstead(options, reason);
     }
     hh::Window& window = *graphics->window;
     hh::GlRenderer& renderer = *graphics->renderer;
 
-    hh::SdlInput input;
-    hh::DrawModule* draw = nullptr;
-    std::unique_ptr<GameSession> session = GameSession::Start(options, [&](hh::World& w) {
-        draw = &w.AddModule<hh::DrawModule>(renderer);
-        w.AddInputSource(&input);
+    WindowRun run{options, window};
+    run.session = GameSession::Start(options, [&](hh::World& w) {
+        run.draw = &w.AddModule<hh::DrawModule>(renderer);
+        w.AddInputSource(&run.input);
         hh::UiSystem::Of(w).SetScreenSize(window.drawableSize());
     });
-    if (!session) {
+    if (!run.session) {
         std::printf("result: bad data\n");
         return kExitBadData;
     }
-    hh::World& world = session->world();
-    hh::AssetDatabase& db = session->assets();
-
-    hh::AudioMixer mixer;
-    mixer.SetClipLookup([&db](const std::string& name) {
-        return dynamic_cast<const hh::AudioClip*>(db.Load("clip", name, nullptr));
-    });
-    hh::SdlAudio audio;
-    (void)audio.Open(mixer); // silent without a device; it says so itself
-
-    std::ofstream recordFile;
-    std::unique_ptr<hh::InputRecorder> recorder;
-    if (!options.record.empty()) {
-        recordFile.open(options.record, std::ios::trunc);
-        if (!recordFile) {
-            std::printf("cannot write the recording %s\n", options.record.c_str());
-            return kExitBadData;
-        }
-        recorder = std::make_unique<hh::InputRecorder>(
-            world, RecordingHeaderFor(options, db.root(), window.drawableSize()), &recordFile);
+    hh::World& world = run.session->world();
+    OpenAudio(run);
+    hh::Result<std::unique_ptr<RunRecording>> recording =
+        RunRecording::Start(options, world, run.session->assets().root(), window.drawableSize());
+    if (!recording) {
+        std::printf("%s\n", recording.error().c_str());
+        return kExitBadData;
     }
+    run.recording = std::move(recording).value();
+    run.focus = std::make_unique<hh::WindowFocus>(world);
 
-    // Frames are drawn multisampled offscreen, as shots are, then copied to the window.
-    std::unique_ptr<hh::OffscreenTarget> target;
-    hh::WindowFocus focus(world);
     std::vector<double> frameMs;
     double firstFrameMs = -1;
     long frame = 0;
@@ -135,26 +190,19 @@ int RunWindow(const Options& options) {
     // replays exactly; the pacer fits them to the display's clock.
     hh::FramePacer pacer(kStep);
     Clock::time_point last = Clock::now();
-    bool running = true;
-    while (running && (!options.frames || frame < *options.frames)) {
-        SDL_Event e;
+    while (run.running && (!options.frames || frame < *options.frames)) {
         // In the background the game sleeps until the window system has news for it.
         if (world.IsClockPaused())
             (void)SDL_WaitEventTimeout(nullptr, 250);
         Clock::time_point begin = Clock::now();
         if (world.IsClockPaused())
             last = begin; // the time away does not reach the game
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
-                running = false;
-            focus.Handle(e);
-            input.Handle(e);
-        }
+        PumpEvents(run);
         hh::Vector2 pixels = window.drawableSize();
         hh::UiSystem::Of(world).SetScreenSize(pixels);
-        input.SetSizes(window.size(), pixels);
+        run.input.SetSizes(window.size(), pixels);
         if (world.IsClockPaused())
-            mixer.Update(world); // no frame runs while away: the sound holds from now
+            run.mixer.Update(world); // no frame runs while away: the sound holds from now
 
         // A report measures the work of a frame: one frame per drawn frame.
         int steps = options.report ? 1 : pacer.Advance(std::chrono::duration<double>(begin - last).count());
@@ -163,31 +211,12 @@ int RunWindow(const Options& options) {
             SDL_Delay(static_cast<Uint32>(std::max(1.0, pacer.untilNext() * 1000.0)));
             continue;
         }
-        const int pw = static_cast<int>(pixels.x), ph = static_cast<int>(pixels.y);
-        if (!target || target->width() != pw || target->height() != ph) {
-            target.reset();
-            hh::Result<std::unique_ptr<hh::OffscreenTarget>> made = hh::OffscreenTarget::Create(pw, ph);
-            if (!made) {
-                std::fprintf(stderr, "heisthold: %s\n", made.error().c_str());
-                return 1;
-            }
-            target = std::move(made).value();
+        if (hh::Status fitted = FitTarget(run, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+            !fitted) {
+            std::fprintf(stderr, "heisthold: %s\n", fitted.error().c_str());
+            return 1;
         }
-        for (int i = 0; i < steps; ++i) {
-            if (i == steps - 1) {
-                target->Bind();
-                draw->Arm(pixels);
-            }
-            world.Tick(kStep);
-            hh::Analytics::PumpMainThread();
-            mixer.Update(world);
-            if (recorder)
-                recorder->EndFrame(pixels);
-        }
-        target->PresentToWindow();
-        if (options.report)
-            hh::gl().Finish();
-        window.Swap();
+        StepAndDraw(run, steps, pixels);
         Clock::time_point end = Clock::now();
         if (firstFrameMs < 0)
             firstFrameMs = Millis(end - start);
@@ -195,8 +224,8 @@ int RunWindow(const Options& options) {
             frameMs.push_back(Millis(end - begin));
         ++frame;
     }
-    if (recorder) {
-        recorder->Finish();
+    if (run.recording) {
+        run.recording->Finish();
         std::fprintf(stderr, "heisthold: recorded %ld frames to %s\n",
                      static_cast<long>(world.time().frameCount), options.record.c_str());
     }
