@@ -51,7 +51,25 @@ void Bot::Poll(double time, hh::InputState& input) {
     }
     hh::Vector3 at = thief->transform().position();
     m_now = time;
+    TrackProgress(time, at);
 
+    // The thief stands still while the shot plays out: touch again only once his hands are free.
+    if (time - m_firedAt < 1.5) {
+        Lift(input);
+        return;
+    }
+    if (thief->m_electricGun) {
+        UseGun(time, input, *thief, at);
+        return;
+    }
+    if (RealObstacles* held = thief->IsHold() ? thief->m_ro.get() : nullptr) {
+        Carry(time, input, *thief, at, held);
+        return;
+    }
+    GoForItem(time, input, *thief, at);
+}
+
+void Bot::TrackProgress(double time, hh::Vector3 at) {
     if (time - m_stuckCheckTime > 1.0) {
         bool moving = m_finger == Finger::Down;
         if (moving && FlatDistance(at, m_stuckCheckPos) < 0.3f)
@@ -61,100 +79,93 @@ void Bot::Poll(double time, hh::InputState& input) {
         m_stuckCheckTime = time;
         m_stuckCheckPos = at;
     }
+}
 
-    // The thief stands still while the shot plays out: touch again only once his hands are free.
-    if (time - m_firedAt < 1.5) {
+void Bot::UseGun(double time, hh::InputState& input, MainChar& thief, hh::Vector3 at) {
+    // The one to stun guards the item wanted next; with him already dazed and nobody else
+    // near it, the gun is only in the way: fire it off and fetch the item.
+    const bool forItem = m_target && !m_target->IsSet && !Carried(*m_target);
+    const hh::Vector3 ref = forItem ? m_target->transform().position() : at;
+    NeighBors* n = NearestNeighbour(ref, true);
+    if (!n || (forItem && FlatDistance(n->transform().position(), ref) > m_settings.caution + 3)) {
+        Lift(input);
+        m_firedAt = time;
+        return;
+    }
+    if (n->_isHideFieldOfView) {
+        // Still dazed: stand by him with the gun ready for when he comes round.
+        hh::Vector3 nAt = n->transform().position();
+        Steer(time, input, at, nAt, FlatDistance(at, nAt) < m_settings.stunRange && ClearShot(at, *n));
+        return;
+    }
+    hh::Vector3 nAt = n->transform().position();
+    hh::Vector3 facing = thief.m_body ? thief.m_body->forward() : hh::Vector3::forward();
+    hh::Vector3 toN = (Flat(nAt) - Flat(at)).normalized();
+    // The beam leaves from the gun's muzzle, not from the thief's chest.
+    hh::Vector3 muzzle = at + hh::Vector3(0, 1, 0);
+    if (thief.m_electricGun->shootPointStart)
+        muzzle = thief.m_electricGun->shootPointStart->position();
+    if (FlatDistance(at, nAt) < m_settings.stunRange &&
+        hh::Vector3::Dot(Flat(facing).normalized(), toN) > 0.97f && BeamHits(muzzle, Flat(facing), *n)) {
+        Lift(input);
+        m_firedAt = time;
+        return;
+    }
+    if (AvoidCameras(time, input, thief, at, nAt))
+        return;
+    // Straight at him only with nothing in between; else round by the path (through a door).
+    Steer(time, input, at, nAt, FlatDistance(at, nAt) < m_settings.stunRange + 1 && ClearShot(at, *n));
+}
+
+void Bot::Carry(double time, hh::InputState& input, MainChar& thief, hh::Vector3 at, RealObstacles* held) {
+    // A neighbour who reached the item took it out of the thief's hands: let go of it.
+    const hh::Transform* p = held->transform().parent();
+    if (!p || p->gameObject().GetComponentInParent<MainChar>() != &thief) {
         Lift(input);
         return;
     }
-    // A stun gun in hand: walk up to a neighbour and fire by lifting the finger.
-    if (thief->m_electricGun) {
-        // The one to stun guards the item wanted next; with him already dazed and nobody else
-        // near it, the gun is only in the way: fire it off and fetch the item.
-        const bool forItem = m_target && !m_target->IsSet && !Carried(*m_target);
-        const hh::Vector3 ref = forItem ? m_target->transform().position() : at;
-        NeighBors* n = NearestNeighbour(ref, true);
-        if (!n || (forItem && FlatDistance(n->transform().position(), ref) > m_settings.caution + 3)) {
-            Lift(input);
-            m_firedAt = time;
-            return;
-        }
-        if (n->_isHideFieldOfView) {
-            // Still dazed: stand by him with the gun ready for when he comes round.
-            hh::Vector3 nAt = n->transform().position();
-            Steer(time, input, at, nAt, FlatDistance(at, nAt) < m_settings.stunRange && ClearShot(at, *n));
-            return;
-        }
-        hh::Vector3 nAt = n->transform().position();
-        hh::Vector3 facing = thief->m_body ? thief->m_body->forward() : hh::Vector3::forward();
-        hh::Vector3 toN = (Flat(nAt) - Flat(at)).normalized();
-        // The beam leaves from the gun's muzzle, not from the thief's chest.
-        hh::Vector3 muzzle = at + hh::Vector3(0, 1, 0);
-        if (thief->m_electricGun->shootPointStart)
-            muzzle = thief->m_electricGun->shootPointStart->position();
-        if (FlatDistance(at, nAt) < m_settings.stunRange &&
-            hh::Vector3::Dot(Flat(facing).normalized(), toN) > 0.97f && BeamHits(muzzle, Flat(facing), *n)) {
-            Lift(input);
-            m_firedAt = time;
-            return;
-        }
-        if (AvoidCameras(time, input, *thief, at, nAt))
-            return;
-        // Straight at him only with nothing in between; else round by the path (through a door).
-        Steer(time, input, at, nAt, FlatDistance(at, nAt) < m_settings.stunRange + 1 && ClearShot(at, *n));
+    MaskObstacles* slot = FreeSlotFor(*held, at);
+    if (!slot) {
+        Lift(input); // nothing at home takes it: put it down and look for another
         return;
     }
-
-    RealObstacles* held = thief->IsHold() ? thief->m_ro.get() : nullptr;
-    if (held) {
-        // A neighbour who reached the item took it out of the thief's hands: let go of it.
-        const hh::Transform* p = held->transform().parent();
-        if (!p || p->gameObject().GetComponentInParent<MainChar>() != thief) {
-            Lift(input);
-            return;
-        }
-        MaskObstacles* slot = FreeSlotFor(*held, at);
-        if (!slot) {
-            Lift(input); // nothing at home takes it: put it down and look for another
-            return;
-        }
-        hh::Vector3 slotAt = slot->transform().position();
-        hh::Vector3 itemAt = held->transform().position();
-        bool overTrigger = false;
-        if (const hh::BoxCollider* box = slot->GetComponent<hh::BoxCollider>()) {
-            // Aim for the middle of the slot's trigger: anywhere well inside it places the item.
-            hh::Bounds b = box->bounds();
-            slotAt = {b.center.x, slotAt.y, b.center.z};
-            overTrigger = std::fabs(itemAt.x - b.center.x) < b.extents.x - 0.4f &&
-                          std::fabs(itemAt.z - b.center.z) < b.extents.z - 0.4f;
-        }
-        // Carried for a while without getting any closer (pressed against something the plan
-        // does not know): put it down and fetch another first.
-        const float left = FlatDistance(itemAt, slotAt);
-        if (m_carried != held || left < m_carryBest - 0.3f) {
-            m_carried = held;
-            m_carryBest = left;
-            m_carrySince = time;
-        } else if (time - m_carrySince > 5.0) {
-            m_givenUp.push_back(m_carried);
-            m_carried = nullptr;
-            m_target = nullptr;
-            Lift(input);
-            return;
-        }
-        if (overTrigger || FlatDistance(itemAt, slotAt) < m_settings.dropTolerance ||
-            (m_stuckCount > 0 && FlatDistance(itemAt, slotAt) < 0.9f)) {
-            Lift(input);
-            return;
-        }
-        // Walk so that the carried item, not the thief, ends over the slot.
-        hh::Vector3 goal = at + (Flat(slotAt) - Flat(itemAt));
-        if (AvoidCameras(time, input, *thief, at, goal))
-            return;
-        Steer(time, input, at, goal, FlatDistance(at, goal) < 3.0f);
+    hh::Vector3 slotAt = slot->transform().position();
+    hh::Vector3 itemAt = held->transform().position();
+    bool overTrigger = false;
+    if (const hh::BoxCollider* box = slot->GetComponent<hh::BoxCollider>()) {
+        // Aim for the middle of the slot's trigger: anywhere well inside it places the item.
+        hh::Bounds b = box->bounds();
+        slotAt = {b.center.x, slotAt.y, b.center.z};
+        overTrigger = std::fabs(itemAt.x - b.center.x) < b.extents.x - 0.4f &&
+                      std::fabs(itemAt.z - b.center.z) < b.extents.z - 0.4f;
+    }
+    // Carried for a while without getting any closer (pressed against something the plan
+    // does not know): put it down and fetch another first.
+    const float left = FlatDistance(itemAt, slotAt);
+    if (m_carried != held || left < m_carryBest - 0.3f) {
+        m_carried = held;
+        m_carryBest = left;
+        m_carrySince = time;
+    } else if (time - m_carrySince > 5.0) {
+        m_givenUp.push_back(m_carried);
+        m_carried = nullptr;
+        m_target = nullptr;
+        Lift(input);
         return;
     }
+    if (overTrigger || FlatDistance(itemAt, slotAt) < m_settings.dropTolerance ||
+        (m_stuckCount > 0 && FlatDistance(itemAt, slotAt) < 0.9f)) {
+        Lift(input);
+        return;
+    }
+    // Walk so that the carried item, not the thief, ends over the slot.
+    hh::Vector3 goal = at + (Flat(slotAt) - Flat(itemAt));
+    if (AvoidCameras(time, input, thief, at, goal))
+        return;
+    Steer(time, input, at, goal, FlatDistance(at, goal) < 3.0f);
+}
 
+void Bot::GoForItem(double time, hh::InputState& input, MainChar& thief, hh::Vector3 at) {
     if (m_stuckCount >= 3 && m_target) {
         m_givenUp.push_back(m_target);
         m_target = nullptr;
@@ -170,12 +181,12 @@ void Bot::Poll(double time, hh::InputState& input) {
         // The wrecker has run off with something: catch up with him and he drops it.
         if (Destructor* w = WreckerWithLoot()) {
             hh::Vector3 wAt = w->transform().position();
-            if (AvoidCameras(time, input, *thief, at, wAt))
+            if (AvoidCameras(time, input, thief, at, wAt))
                 return;
             Steer(time, input, at, wAt, FlatDistance(at, wAt) < 3.0f);
             return;
         }
-        Hold(time, input, *thief, at);
+        Hold(time, input, thief, at);
         return;
     }
     hh::Vector3 itemAt = m_target->transform().position();
@@ -187,7 +198,7 @@ void Bot::Poll(double time, hh::InputState& input) {
         m_gunToFetch = FreeGun(at);
     if (m_gunToFetch) {
         hh::Vector3 gunAt = m_gunToFetch->transform().position();
-        if (AvoidCameras(time, input, *thief, at, gunAt))
+        if (AvoidCameras(time, input, thief, at, gunAt))
             return;
         Steer(time, input, at, gunAt, FlatDistance(at, gunAt) < 2.5f);
         return;
@@ -196,13 +207,13 @@ void Bot::Poll(double time, hh::InputState& input) {
         if (m_waitingSince < 0)
             m_waitingSince = time;
         if (time - m_waitingSince < m_settings.patience) {
-            Hold(time, input, *thief, at);
+            Hold(time, input, thief, at);
             return;
         }
     } else if (FlatDistance(at, itemAt) >= 4.5f) {
         m_waitingSince = -1;
     }
-    if (AvoidCameras(time, input, *thief, at, itemAt))
+    if (AvoidCameras(time, input, thief, at, itemAt))
         return;
     Steer(time, input, at, itemAt, FlatDistance(at, itemAt) < 2.5f);
 }

@@ -40,6 +40,14 @@ public:
 
 private:
     enum class Finger { Up, Down };
+    // The steps of Poll. Counts the seconds in which the finger was down and the thief got nowhere.
+    void TrackProgress(double time, hh::Vector3 at);
+    // A stun gun in hand: walk up to a neighbour and fire by lifting the finger.
+    void UseGun(double time, hh::InputState& input, MainChar& thief, hh::Vector3 at);
+    // An item in hand: carry it so that it ends over a free slot of its kind, then let go.
+    void Carry(double time, hh::InputState& input, MainChar& thief, hh::Vector3 at, RealObstacles* held);
+    // Empty hands: choose an item (or catch the wrecker with his loot) and go for it.
+    void GoForItem(double time, hh::InputState& input, MainChar& thief, hh::Vector3 at);
     void PressStart(double time, hh::InputState& input);
     void Steer(double time, hh::InputState& input, hh::Vector3 from, hh::Vector3 goal, bool exact);
     void Lift(hh::InputState& input);
