@@ -88,6 +88,8 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create() {
     r->m_uTint = g.GetUniformLocation(p, "uTint");
     r->m_uLit = g.GetUniformLocation(p, "uLit");
     r->m_uTexMode = g.GetUniformLocation(p, "uTexMode");
+    r->m_uWorldTile = g.GetUniformLocation(p, "uWorldTile");
+    r->m_uFlat = g.GetUniformLocation(p, "uFlat");
     r->m_uTex = g.GetUniformLocation(p, "uTex");
     r->m_uLight = g.GetUniformLocation(p, "uLight");
     r->m_uSun = g.GetUniformLocation(p, "uSun");
@@ -203,6 +205,8 @@ void GlRenderer::SetMaterial(Color tint, bool lit, int texMode, unsigned texture
     g.Uniform4f(m_uTint, tint.r, tint.g, tint.b, tint.a);
     g.Uniform1i(m_uLit, lit ? 1 : 0);
     g.Uniform1i(m_uTexMode, texMode);
+    g.Uniform1f(m_uWorldTile, 0.0f);
+    g.Uniform1i(m_uFlat, 0);
     g.BindTexture(GL_TEXTURE_2D, texture ? texture : m_white);
 }
 
@@ -214,6 +218,14 @@ void GlRenderer::DrawMesh(const DrawItem& item) {
     if (mat && mat->mainTexture)
         tex = TextureFor(mat->mainTexture->fullPath);
     SetMaterial(mat ? mat->color : Color::white(), !(mat && mat->unlit), tex ? 1 : 0, tex);
+    if (mat && mat->worldTiling > 0.0f) {
+        g.Uniform1f(m_uWorldTile, mat->worldTiling);
+        // A tiled texture repeats; the rest (beams, cone rims) must not bleed across their edges.
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    if (mat && mat->flatColor)
+        g.Uniform1i(m_uFlat, 1);
     bool cull = !item.transparent && !(mat && mat->doubleSided);
     if (cull)
         g.Enable(GL_CULL_FACE);

@@ -78,8 +78,8 @@ private:
 
     unsigned m_program = 0, m_depthProgram = 0;
     int m_uModel = -1, m_uViewProj = -1, m_uNormal = -1, m_uTint = -1, m_uLit = -1, m_uTexMode = -1,
-        m_uTex = -1, m_uLight = -1, m_uSun = -1, m_uSky = -1, m_uGround = -1, m_uLightViewProj = -1,
-        m_uShadow = -1, m_uShadowOn = -1, m_uShadowTexel = -1;
+        m_uWorldTile = -1, m_uFlat = -1, m_uTex = -1, m_uLight = -1, m_uSun = -1, m_uSky = -1, m_uGround = -1,
+        m_uLightViewProj = -1, m_uShadow = -1, m_uShadowOn = -1, m_uShadowTexel = -1;
     int m_uDepthModel = -1, m_uDepthLightViewProj = -1;
     std::unique_ptr<GlShadowMap> m_shadowMap;
     unsigned m_dynVao = 0, m_dynVbo = 0;

@@ -25,6 +25,8 @@ uniform vec3 uLight;   // towards the sun
 uniform vec3 uSun;     // linear colour of direct sunlight
 uniform vec3 uSky;     // linear light from above
 uniform vec3 uGround;  // linear light bounced from below
+uniform float uWorldTile; // world units per texture repeat on the ground plane; 0 uses aUv
+uniform mediump int uFlat; // 1 ignores the vertex colours
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadowPos;
@@ -33,8 +35,8 @@ out vec3 vDirect;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     gl_Position = uViewProj * world;
-    vColor = aColor;
-    vUv = aUv;
+    vColor = uFlat == 1 ? vec4(1.0) : aColor;
+    vUv = uWorldTile > 0.0 ? world.xz / uWorldTile : aUv;
     vShadowPos = uLightViewProj * world;
     if (uLit == 1) {
         vec3 n = normalize(mat3(uNormal) * aNormal);

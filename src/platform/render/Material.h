@@ -23,6 +23,11 @@ public:
     bool unlit = false;            // ignores the light
     bool doubleSided = false;      // draws back faces too
     int renderQueue = -1;          // draw order; -1 picks 2000, or 3000 when transparent
+    // World units one repeat of the texture covers, laid on the ground plane (x, z) wherever the
+    // surface lies, so floors of any size share one material at one texel size; 0 keeps the
+    // mesh's own texture coordinates. Typical 2-6 for grounds and floors.
+    float worldTiling = 0.0f;
+    bool flatColor = false; // ignores the mesh's vertex colours: one colour, shaded by the light
 
     // The queue the draw list sorts by: the explicit one, else from the transparency.
     int queue() const {

@@ -34,7 +34,9 @@ void RegisterRenderTypes() {
         .Field("transparent", &Material::transparent)
         .Field("unlit", &Material::unlit)
         .Field("doubleSided", &Material::doubleSided)
-        .RangedField("renderQueue", &Material::renderQueue, -1, 5000);
+        .RangedField("renderQueue", &Material::renderQueue, -1, 5000)
+        .RangedField("worldTiling", &Material::worldTiling, 0.0f, 1000.0f)
+        .Field("flatColor", &Material::flatColor);
 
     Reflect<MeshFilter>("MeshFilter")
         .Field("primitive", &MeshFilter::primitive)
