@@ -114,7 +114,7 @@ def paving(rng):
                 for x in range(slab):
                     gx = sx * slab + x + offset
                     edge = x in (0, slab - 1) or y % slab in (0, slab - 1)
-                    c.mul(gx, y, 0.72 if edge else tone)
+                    c.mul(gx, y, 0.8 if edge else tone)
     shade(c, noise(rng, 32), 0.04)
     for _ in range(40):  # worn specks
         c.mul(rng.randrange(SIZE), rng.randrange(SIZE), 0.88)
@@ -127,7 +127,7 @@ def sand(rng):
     for y in range(SIZE):
         for x in range(SIZE):
             phase = (y / SIZE * 6 + warp[y * SIZE + x] * 0.6) * 2 * math.pi  # six ripples per tile
-            c.mul(x, y, 1 + 0.05 * math.sin(phase))
+            c.mul(x, y, 1 + 0.03 * math.sin(phase))
     for _ in range(400):
         c.mul(rng.randrange(SIZE), rng.randrange(SIZE), rng.choice([0.9, 1.05]))
     return c

@@ -251,10 +251,11 @@ def level(number, name, slots, extra, size=(60, 60), centre_z=14, player_z=5.5, 
         own = GROUNDS[number % len(GROUNDS)]
         ground["components"] = [{"type": "SetupGround", "materials": [{"material": f"ground/{own}"}] * number},
                                 {"type": "GroundPalette", "palettes": [PALETTES[own]] * number}]
+    # The ring stands inside the ground's edge, canopies and all, so no tree grows on the verge.
     scenery = [] if plain else [
         {"name": "TreeRing", "prefab": "scenery/tree-ring", "position": [0, 0, centre_z],
          "rotation": [0, number * 7 % 30, 0],
-         "components": [{"type": "GameArea", "gameRange": min(w, d) / 2 + 1, "numberOfTree": 20 + number % 3 * 4,
+         "components": [{"type": "GameArea", "gameRange": min(w, d) / 2 - 2, "numberOfTree": 20 + number % 3 * 4,
                          "treeTemplates": [{"prefab": p} for p in TREES[number % 2]]}]},
         *dressing(number, w, d, centre_z)]
     # The plain first level keeps the meadow it was drawn on; no ground list looks it up.
@@ -502,8 +503,8 @@ def main():
         if not material.exists():  # a tuned colour stays as it is
             write_json(material, {"color": colour})
         write_json(root / f"assets/materials/ground/{g}-verge.material.json",
-                   {"color": [round(c * VERGE_SHADE, 3) for c in json.loads(material.read_text())["color"]]
-                    if material.exists() else [round(c * VERGE_SHADE, 3) for c in colour]})
+                   dress_levels.verge_material(json.loads(material.read_text()) if material.exists() else
+                                               {"color": colour}, VERGE_SHADE))
     ground_path = root / "assets/prefabs/scenery/ground.prefab.json"
     ground = json.loads(ground_path.read_text())
     for comp in ground["components"]:
