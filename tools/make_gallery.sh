@@ -21,12 +21,12 @@ for n in 1 5 9; do
 done
 shot docs/gallery/stun-beam.png --level 2 --script tests/scripts/level02-stun.txt --seconds 5.65
 shot docs/gallery/dazed.png --level 2 --script tests/scripts/level02-stun.txt --seconds 6.3
-shot docs/gallery/camera-beam.png --level 3 --bot --seconds 15.5
-shot docs/gallery/hiding-in-a-drum.png --level 10 --bot --seconds 13.5
-shot docs/gallery/snow-cones.png --level 5 --bot --seconds 9.5
-shot docs/gallery/wrecker.png --level 9 --bot --seconds 35.5
+# Level 5 is the camera's lane: at 9 s the bot carries the table past its sweep.
+shot docs/gallery/camera-beam.png --level 5 --bot --seed 1 --seconds 9
+shot docs/gallery/hiding-in-a-drum.png --level 6 --script docs/gallery/scripts/hide-in-drum.txt --seconds 6
+shot docs/gallery/snow-cones.png --level 4 --bot --seed 1 --seconds 9
 shot docs/gallery/confetti.png --level 1 --script tests/scripts/level01-win.txt --seconds 18
-shot docs/gallery/level07-1080x1920.png --level 7 --bot --seconds 11.5 --window 1080x1920
+shot docs/gallery/level07-1080x1920.png --level 7 --bot --seed 1 --seconds 11.5 --window 1080x1920
 
 # Game time (in tenths of a second) at which a headless run first logs LINE.
 first_time() { # level line args...
@@ -65,6 +65,13 @@ for level in 1 5 10; do
     placed=$(first_time $level "Nice!" --bot)
     page_shot "hud-level$(printf %02d $level)" $level "$(secs $((placed + 15)))" --bot
 done
+# The wrecker half a second before the thief catches up with him and his loot.
+caught=$(first_time 7 "Player here!" --bot)
+shot docs/gallery/wrecker.png --level 7 --bot --seed 1 --seconds "$(secs $((caught - 5)))"
+# The levels in play, dressed, with the bot at 9 s (as tools/colour_share.py measures them).
+for level in 1 10 18 30; do
+    page_shot "play-level$(printf %02d $level)" $level 9 --bot
+done
 won=$(first_time 1 "GAMESTATE : Win" --bot)
 page_shot complete 1 "$(secs $((won + 7)))" --bot
 done10=$(first_time 10 "GAMESTATE : Win" --script "docs/gallery/scripts/win-at-once.txt")
@@ -72,3 +79,9 @@ page_shot all-levels-done 10 "$(secs $((done10 + 7)))" --script "docs/gallery/sc
 lost=$(first_time 1 "GAMESTATE : Lose" --script tests/scripts/level01-caught.txt)
 page_shot game-over 1 "$(secs $((lost + 6)))" --script tests/scripts/level01-caught.txt
 rm -rf "$data"
+# The browser page, when it is built (make web): level 3 just after the first pick-up.
+if [ -f build/web/index.html ]; then
+    NODE_PATH=build/web-deps/node_modules node tools/browser_shot.cjs --level 3 --out docs/browser-level03.png
+else
+    echo "no build/web: docs/browser-level03.png left as it is (make web, then run this again)"
+fi
