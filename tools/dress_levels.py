@@ -95,8 +95,11 @@ def cube(name, pos, scale, material, shadows=False):
 
 
 def prop(name, model, pos, yaw=0, scale=None):
+    renderer = {"type": "MeshRenderer"}
+    if model.startswith("rug"):
+        renderer["castShadows"] = False  # flat on the floor: a shadow pass for nothing
     p = {"name": name, "position": [round(v, 3) for v in pos],
-         "components": [{"type": "MeshFilter", "model": {"model": f"props/{model}"}}, {"type": "MeshRenderer"}]}
+         "components": [{"type": "MeshFilter", "model": {"model": f"props/{model}"}}, renderer]}
     if yaw:
         p["rotation"] = [0, yaw, 0]
     if scale:
