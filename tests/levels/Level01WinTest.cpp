@@ -11,6 +11,7 @@
 #include "platform/input/TouchScript.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PreferencesStore.h"
@@ -105,6 +106,49 @@ TEST_F(Level01Win, ScriptCarriesThreeItemsHomeAndWins) {
     // The level file holds the next level; the profile waits for the next-level button.
     EXPECT_TRUE(std::filesystem::exists(dataDir / "Level.fun"));
     EXPECT_EQ(UserDataManager::I()->m_userDataSave.m_levelGame, levelBefore);
+}
+
+// A carried piece is held above the walls, so it is drawn over them and never through one: on a
+// walk that presses the armchair into the neighbour's front wall and slides it along, its drawn
+// box never meets a wall's, though seen from above the two overlap.
+TEST_F(Level01Win, CarriedItemIsNeverDrawnThroughAWall) {
+    LoadScene();
+    auto script = hh::TouchScript::Load(kTests + "/scripts/level01-along-wall.txt");
+    ASSERT_TRUE(script) << script.error();
+    tw->world().AddInputSource(&*script);
+    auto boxOf = [](hh::GameObject& go) {
+        hh::Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+        for (hh::MeshRenderer* r : go.GetComponentsInChildren<hh::MeshRenderer>()) {
+            hh::Aabb b = r->bounds();
+            lo = hh::Vector3::Min(lo, b.min());
+            hi = hh::Vector3::Max(hi, b.max());
+        }
+        return hh::Aabb::FromMinMax(lo, hi);
+    };
+    auto overlap = [](float a0, float a1, float b0, float b1) { return a0 < b1 && b0 < a1; };
+    int carried = 0, overWall = 0;
+    for (int frame = 0; frame < 60 * 9; ++frame) {
+        tw->Step();
+        MainChar* thief = MainChar::Instance.get();
+        if (!thief || !thief->m_isHold || !thief->m_Object)
+            continue;
+        ++carried;
+        hh::Aabb item = boxOf(thief->m_Object->gameObject());
+        for (hh::MeshRenderer* r : tw->world().FindObjectsOfType<hh::MeshRenderer>()) {
+            hh::Transform* wall = r->transform().parent();
+            if (r->gameObject().name() != "Look" || !wall || wall->gameObject().name().rfind("Wall", 0) != 0)
+                continue;
+            hh::Aabb w = r->bounds();
+            bool above = overlap(item.min().x, item.max().x, w.min().x, w.max().x) &&
+                         overlap(item.min().z, item.max().z, w.min().z, w.max().z);
+            overWall += above ? 1 : 0;
+            EXPECT_FALSE(above && overlap(item.min().y, item.max().y, w.min().y, w.max().y))
+                << "frame " << frame << ": the armchair's box reaches into " << wall->gameObject().name();
+        }
+    }
+    tw->world().RemoveInputSource(&*script);
+    EXPECT_GT(carried, 60) << "the armchair was carried";
+    EXPECT_GT(overWall, 30) << "and held over the wall for a good while";
 }
 
 // The templates, records and the level of the core loop load without a problem.
