@@ -1,16 +1,18 @@
 #include "platform/store/AtomicFile.h"
 
 #include "platform/store/DateTime.h"
+#include "platform/store/OutputFile.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
-#include <vector>
 
 namespace hh {
 namespace {
@@ -30,20 +32,6 @@ std::string FolderOf(const std::string& path) {
     if (slash == 0)
         return "/";
     return path.substr(0, slash);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // Renames without replacing an existing file; EEXIST when `to` is taken.
@@ -78,6 +66,7 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    const time_t now = ::time(nullptr);
     std::error_code ec;
     int removed = 0;
     for (std::filesystem::directory_iterator it(FolderOf(path), ec), end; !ec && it != end;
@@ -88,65 +77,41 @@ int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
         bool ours = true; // mkstemp's letters
         for (size_t i = prefix.size(); i < name.size(); ++i)
             ours = ours && std::isalnum(static_cast<unsigned char>(name[i]));
-        std::error_code fileError;
-        if (ours && it->is_regular_file(fileError) && !it->is_symlink(fileError) &&
-            ::unlink(it->path().c_str()) == 0)
+        struct stat info {};
+        if (!ours || ::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        // A young file may belong to a run that has not locked it yet; a locked one is being written.
+        if (now - info.st_mtime < kStaleTemporarySeconds)
+            continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(it->path().c_str()) == 0)
             ++removed;
+        ::close(fd);
     }
     return removed;
 }
 
 Status AtomicFile::Write(const std::string& path, std::string_view bytes) {
-    std::string temp = path + ".tmp-XXXXXX";
-    std::vector<char> pattern(temp.begin(), temp.end());
-    pattern.push_back('\0');
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        return Failure("cannot create a temporary file to write", path, errno);
-    temp = pattern.data();
-
-    const auto abandon = [&](const char* what) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return Failure(what, path, error);
-    };
-    if (::fchmod(fd, 0644) != 0)
-        return abandon("cannot set the mode of the temporary file for");
-    if (!WriteAll(fd, bytes))
-        return abandon("cannot write");
-    if (::fsync(fd) != 0)
-        return abandon("cannot sync");
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return Failure("cannot write", path, error);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return Failure("cannot replace", path, error);
-    }
-
-    // Without this the rename itself may not survive a power loss.
-    const std::string folder = FolderOf(path);
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return Failure("wrote " + path + " but cannot open its folder to sync", folder, errno);
-    // Some file systems cannot sync a folder at all (EINVAL); the rename is as durable as it gets.
-    if (::fsync(dirFd) != 0 && errno != EINVAL) {
-        const int error = errno;
-        ::close(dirFd);
-        return Failure("wrote " + path + " but cannot sync its folder", folder, error);
-    }
-    ::close(dirFd);
-    return Status::Ok();
+    Result<std::unique_ptr<OutputFile>> file = OutputFile::Open(path);
+    if (!file)
+        return Error{file.error()};
+    if (Status appended = (*file)->Append(bytes); !appended)
+        return appended;
+    return (*file)->Commit();
 }
 
 Result<std::string> AtomicFile::Read(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so that a FIFO in the file's place is refused instead of waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return Failure("cannot open", path, errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Error{path + ": is not a regular file"};
+    }
     std::string bytes;
     char buffer[16384];
     for (;;) {

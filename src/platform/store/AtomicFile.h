@@ -11,16 +11,17 @@ namespace hh {
 class AtomicFile {
 public:
     // Replaces `path` with `bytes` so that a crash or power loss leaves either the old file or the
-    // new one, never a mix: writes "<path>.tmp-XXXXXX" in the same folder, syncs it, renames it over
-    // `path`, then syncs the folder. On failure before the rename the old file is untouched and the
-    // temporary file is gone. New files get mode 0644.
+    // new one, never a mix: an OutputFile written whole and committed (see there for what may be
+    // replaced). On failure the old file is untouched and the temporary file is gone.
     static Status Write(const std::string& path, std::string_view bytes);
 
     static Result<std::string> Read(const std::string& path);
 
-    // Removes the temporary files a Write of `path` leaves when the process dies before its
-    // rename ("<path>.tmp-" and six letters or digits, regular files only). Returns how many.
+    // Removes the temporary files that writes of `path` left when their process died before the
+    // rename ("<path>.tmp-" and six letters or digits, regular files only), but only those older
+    // than kStaleTemporarySeconds and not locked by a live writer. Returns how many.
     static int RemoveStaleTemporaries(const std::string& path);
+    static constexpr int kStaleTemporarySeconds = 60;
 
     // True when something (file, folder, anything) exists at `path`.
     static bool Exists(const std::string& path);

@@ -73,14 +73,14 @@ TEST(AtomicFile, Write_FailingHalfwayKeepsOldFileWhole) {
     EXPECT_EQ(dir.Entries(), (std::set<std::string>{"prefs.json"}));
 }
 
-TEST(AtomicFile, Write_FailingRenameRemovesTemporaryFile) {
+TEST(AtomicFile, Write_OverAFolderIsRefusedAndLeavesIt) {
     TempDir dir;
     const std::string path = dir / "taken";
     ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
     WriteRaw(path + "/inside", "keep");
     const Status status = AtomicFile::Write(path, "new");
     ASSERT_FALSE(status.ok());
-    EXPECT_NE(status.error().find("cannot replace " + path), std::string::npos) << status.error();
+    EXPECT_EQ(status.error(), path + ": is not a regular file");
     EXPECT_EQ(ReadRaw(path + "/inside"), "keep");
     EXPECT_EQ(dir.Entries(), (std::set<std::string>{"taken"}));
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace hh {
@@ -104,6 +105,11 @@ TEST(PreferencesStore, CrashBeforeTheRenameKeepsTheLastGoodFile) {
     }
     const std::string stale = dir / "prefs.json.tmp-abc123";
     ASSERT_TRUE(AtomicFile::Write(stale, R"({"DataSave": "half-writt)").ok());
+    timeval written[2]{}; // two minutes ago: a live save's temporary is never that old unlocked
+    ::gettimeofday(&written[0], nullptr);
+    written[0].tv_sec -= 120;
+    written[1] = written[0];
+    ASSERT_EQ(::utimes(stale.c_str(), written), 0);
     // Names a save of ours never makes are someone else's.
     const std::string others[] = {dir / "prefs.json.tmp-abc1234", dir / "prefs.json.tmp-ab.123",
                                   dir / "prefs.json.corrupt-20261223-091500", dir / "other.json.tmp-abc123"};
