@@ -3,10 +3,13 @@
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldHash.h"
+#include "platform/data/AssetFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <vector>
 
 namespace hh {
 namespace {
@@ -53,6 +56,7 @@ void InputRecorder::Detach() {
 }
 
 void InputRecorder::Emit(const std::string& line) {
+    m_bytes += line.size() + 1;
     if (m_out) {
         *m_out << line << '\n';
     } else {
@@ -117,6 +121,45 @@ std::string InputRecorder::FormatEvent(const std::string& time, const InputEvent
 void InputRecorder::EndFrame(Vector2 screenPixels) {
     if (m_finished)
         return;
+    std::vector<std::string> lines;
+    FrameLines(screenPixels, lines);
+    size_t bytes = 0;
+    for (const std::string& line : lines)
+        bytes += line.size() + 1;
+    // Room for the stop and end lines is kept; a frame that does not fit ends the recording
+    // before it, where the world's digest is no longer known.
+    if (m_bytes + bytes + kEndReserve > m_limit) {
+        Stop(m_world.time().frameCount - 1, false);
+        return;
+    }
+    for (const std::string& line : lines)
+        Emit(line);
+    if (m_out)
+        m_out->flush();
+    // Close to the limit the recording ends at a frame it can still vouch for with the digest.
+    if (m_bytes + std::max(m_limit / 16, 2 * kEndReserve) > m_limit)
+        Stop(m_world.time().frameCount, true);
+}
+
+void InputRecorder::Stop(uint64_t frames, bool withHash) {
+    m_frame.clear();
+    m_finished = true;
+    m_stopped = true;
+    Detach();
+    const std::string limit = m_limit % (1024 * 1024) == 0 ? std::to_string(m_limit / (1024 * 1024)) + " MB"
+                                                           : std::to_string(m_limit) + " bytes";
+    Emit("# stopped: a replay reads at most " + limit + "; the game went on unrecorded");
+    std::string end = std::string(kRecordingEndTag) + " frames=" + std::to_string(frames);
+    if (withHash)
+        end += " hash=" + WorldHash(m_world);
+    Emit(end);
+    if (m_out)
+        m_out->flush();
+    Log::Write("Recording stopped after frame " + std::to_string(frames) + ": a replay reads at most " +
+               limit);
+}
+
+void InputRecorder::FrameLines(Vector2 screenPixels, std::vector<std::string>& lines) {
     const std::string time = FormatTime(m_world.time().time);
     // A replay runs frames of one length; say so where this game did not.
     const float dt = m_world.time().unscaledDeltaTime;
@@ -129,23 +172,24 @@ void InputRecorder::EndFrame(Vector2 screenPixels) {
                       "# warning: frame %llu lasted %.6f s, not %.6f s like the others; a replay may differ",
                       static_cast<unsigned long long>(m_world.time().frameCount), static_cast<double>(dt),
                       static_cast<double>(m_frameLength));
-        Emit(buffer);
+        lines.push_back(buffer);
     }
     if (screenPixels.x >= 1 && screenPixels.y >= 1 &&
         (screenPixels.x != m_screen.x || screenPixels.y != m_screen.y)) {
         m_screen = screenPixels;
-        Emit(time + " screen " + FormatCoordinate(m_screen.x) + " " + FormatCoordinate(m_screen.y));
+        lines.push_back(time + " screen " + FormatCoordinate(m_screen.x) + " " +
+                        FormatCoordinate(m_screen.y));
     }
     for (size_t i = 0; i < m_frame.size(); ++i) {
         const Entry& entry = m_frame[i];
         if (!entry.isEvent) {
-            Emit("# log " + time + ": " + entry.logLine);
+            lines.push_back("# log " + time + ": " + entry.logLine);
             continue;
         }
         const InputEvent* next =
             i + 1 < m_frame.size() && m_frame[i + 1].isEvent ? &m_frame[i + 1].event : nullptr;
         bool usedNext = false;
-        Emit(FormatEvent(time, entry.event, next, usedNext));
+        lines.push_back(FormatEvent(time, entry.event, next, usedNext));
         if (usedNext)
             ++i;
     }
@@ -158,10 +202,8 @@ void InputRecorder::EndFrame(Vector2 screenPixels) {
         char buffer[96];
         std::snprintf(buffer, sizeof buffer, "%s %s after %.2f s", kRecordingResultTag,
                       outcome == RunOutcome::Win ? "win" : "lose", elapsed);
-        Emit(buffer);
+        lines.push_back(buffer);
     }
-    if (m_out)
-        m_out->flush();
 }
 
 void InputRecorder::Finish() {

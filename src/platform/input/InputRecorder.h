@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Log.h"
+#include "platform/data/AssetFile.h"
 #include "platform/input/Input.h"
 #include "platform/input/RecordingHeader.h"
 
@@ -38,6 +39,11 @@ public:
     void Finish();
     bool finished() const { return m_finished; }
 
+    // A recording never grows past what a replay reads (kMaxAssetFileBytes unless set): near
+    // the limit it ends with a line that says so and its end line, and logs that it stopped.
+    void SetLimit(size_t bytes) { m_limit = bytes; }
+    bool stopped() const { return m_stopped; }
+
     // Everything written so far, when no stream was given.
     const std::string& text() const { return m_text; }
 
@@ -50,7 +56,10 @@ private:
         InputEvent event;
         std::string logLine;
     };
+    static constexpr size_t kEndReserve = 256; // the stop line and the end line
     void Emit(const std::string& line);
+    void FrameLines(Vector2 screenPixels, std::vector<std::string>& lines);
+    void Stop(uint64_t frames, bool withHash);
     void Detach();
     std::string FormatEvent(const std::string& time, const InputEvent& e, const InputEvent* next,
                             bool& usedNext) const;
@@ -67,6 +76,9 @@ private:
     float m_frameLength = 0; // of the first frame
     bool m_warnedFrames = false;
     bool m_finished = false;
+    bool m_stopped = false;
+    size_t m_bytes = 0;
+    size_t m_limit = kMaxAssetFileBytes;
 };
 
 } // namespace hh

@@ -2,7 +2,6 @@
 
 #include "platform/data/AssetFile.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -10,6 +9,9 @@
 
 namespace hh {
 namespace {
+// Far beyond any screen, yet small enough that scaled positions stay ordinary floats.
+constexpr double kMaxCoordinate = 100000;
+
 bool ReadNumber(std::istringstream& in, double& out) {
     std::string word;
     if (!(in >> word))
@@ -17,6 +19,38 @@ bool ReadNumber(std::istringstream& in, double& out) {
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
     return end && *end == '\0' && std::isfinite(out);
+}
+
+bool ReadCoordinate(std::istringstream& in, double& out) {
+    return ReadNumber(in, out) && std::fabs(out) <= kMaxCoordinate;
+}
+
+// Seconds as a person writes them ("4", "4.05"): no sign, exponent or hexadecimal.
+bool ReadTime(const std::string& word, double& out) {
+    const size_t dot = word.find('.');
+    const std::string whole = word.substr(0, dot);
+    const std::string fraction = dot == std::string::npos ? "" : word.substr(dot + 1);
+    const auto digits = [](const std::string& s) {
+        return s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (whole.empty() || whole.size() > 9 || !digits(whole) || !digits(fraction) ||
+        (dot != std::string::npos && fraction.empty()))
+        return false;
+    out = std::strtod(word.c_str(), nullptr);
+    return true;
+}
+
+// A bad line as an error shows it: printable, and short even when the line is megabytes long.
+std::string Shown(const std::string& line) {
+    constexpr size_t kShown = 80;
+    std::string shown;
+    for (size_t i = 0; i < line.size() && shown.size() < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        shown += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+    }
+    if (line.size() > kShown)
+        shown += "...";
+    return shown;
 }
 
 bool StartsWith(const std::string& s, const char* prefix) {
@@ -47,12 +81,14 @@ Result<TouchScript> TouchScript::Parse(const std::string& text) {
     std::istringstream lines(text);
     std::string raw;
     int number = 0;
+    double lastTime = 0;
+    std::string lastTimeText;
     while (std::getline(lines, raw)) {
         ++number;
         if (!raw.empty() && raw.back() == '\r')
             raw.pop_back();
         auto fail = [&](const std::string& why) {
-            return Error{"line " + std::to_string(number) + ": " + why + ": \"" + raw + "\""};
+            return Error{"line " + std::to_string(number) + ": " + why + ": \"" + Shown(raw) + "\""};
         };
         if (StartsWith(raw, kRecordingTag)) {
             if (number != 1)
@@ -80,10 +116,14 @@ Result<TouchScript> TouchScript::Parse(const std::string& text) {
         std::string first;
         if (!(in >> first))
             continue;
-        std::istringstream t(first);
         double time = 0;
-        if (!ReadNumber(t, time) || time < 0)
-            return fail("expected a time in seconds");
+        if (!ReadTime(first, time))
+            return fail("expected a time in seconds such as 4.05");
+        // Out of order is a mistake in the script, not something to sort out for it.
+        if (time < lastTime)
+            return fail("the time goes back (the line before is at " + lastTimeText + " s)");
+        lastTime = time;
+        lastTimeText = first;
         std::string verb;
         if (!(in >> verb))
             return fail("expected an event after the time");
@@ -98,8 +138,8 @@ Result<TouchScript> TouchScript::Parse(const std::string& text) {
             return true;
         };
         if (verb == "down" || verb == "move") {
-            if (!ReadNumber(in, l.x) || !ReadNumber(in, l.y))
-                return fail("expected two pixel coordinates");
+            if (!ReadCoordinate(in, l.x) || !ReadCoordinate(in, l.y))
+                return fail("expected two pixel coordinates within 100000 of the origin");
             l.event.type = verb == "down" ? InputEvent::Type::TouchDown : InputEvent::Type::TouchMove;
             l.event.position = {static_cast<float>(l.x), static_cast<float>(l.y)};
         } else if (verb == "up") {
@@ -125,16 +165,14 @@ Result<TouchScript> TouchScript::Parse(const std::string& text) {
                 return fail("expected a screen size in pixels");
             l.screen = Vector2{static_cast<float>(w), static_cast<float>(h)};
         } else {
-            return fail("unknown event \"" + verb +
+            return fail("unknown event \"" + Shown(verb) +
                         "\" (expected down, move, up, cancel, key, keydown, keyup, click or screen)");
         }
         std::string extra;
         if (in >> extra)
-            return fail("unexpected \"" + extra + "\"");
+            return fail("unexpected \"" + Shown(extra) + "\"");
         script.m_lines.push_back(l);
     }
-    std::stable_sort(script.m_lines.begin(), script.m_lines.end(),
-                     [](const Line& a, const Line& b) { return a.time < b.time; });
     return script;
 }
 

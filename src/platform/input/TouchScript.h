@@ -20,8 +20,9 @@ namespace hh {
 //   5.50 keydown D        (held until keyup)
 //   6.00 keyup D
 //   7.00 screen 600 1000  (the game's screen changed size, in pixels)
-// '#' starts a comment. Positions are pixels of the reference screen (1080x1920), origin
-// bottom-left. A recording adds a first line naming the game it was made in (RecordingHeader).
+// '#' starts a comment. Times are plain decimals that never go back; positions are pixels of the reference
+// screen (1080x1920), origin bottom-left, within 100000 of it. A recording adds a first line naming the game
+// it was made in (RecordingHeader).
 class TouchScript : public InputSource {
 public:
     struct Line {

@@ -206,6 +206,56 @@ TEST(InputRecorder, AScreenChangeComesBeforeTheTouchesOfItsFrame) {
     EXPECT_EQ(changes[0].x, 600);
 }
 
+// Near its limit a recording ends itself with a line that says so, at a frame it replays exactly;
+// a frame too big to fit ends it just before that frame.
+TEST(InputRecorder, StopsBeforeGrowingPastWhatAReplayReads) {
+    Device d;
+    for (int frame = 2; frame <= 200; ++frame)
+        d.events.push_back({frame, Touch(InputEvent::Type::TouchMove, 100.0f + frame, 433)});
+    test::TestWorld tw;
+    tw->AddInputSource(&d);
+    InputLog* log = tw->CreateGameObject("Log")->AddComponent<InputLog>();
+    LogCapture captured;
+    InputRecorder recorder(tw.world(), Header({1080, 1920}));
+    recorder.SetLimit(2500);
+    for (int i = 1; i <= 200; ++i) {
+        tw.Step();
+        recorder.EndFrame({1080, 1920});
+        if (i == 150)
+            Log::Write(std::string(5000, 'x')); // a frame that can never fit
+    }
+    recorder.Finish();
+    ASSERT_TRUE(recorder.stopped());
+    const std::string& text = recorder.text();
+    EXPECT_LE(text.size(), 2500u);
+    EXPECT_NE(text.find("\n# stopped: a replay reads at most 2500 bytes; the game went on unrecorded\n# end: "
+                        "frames="),
+              std::string::npos)
+        << text;
+    Result<TouchScript> script = TouchScript::Parse(text);
+    ASSERT_TRUE(script) << script.error();
+    ASSERT_TRUE(script->recordingEnd());
+    const int frames = static_cast<int>(script->recordingEnd()->frames);
+    EXPECT_GT(frames, 50);
+    EXPECT_LT(frames, 150);
+    EXPECT_NE(text.find("hash="), std::string::npos) << "stopped at a frame it still vouches for";
+    std::vector<std::string> seen(log->frames.begin(), log->frames.begin() + frames);
+    EXPECT_EQ(Replay(text, frames), seen);
+    EXPECT_TRUE(captured.Contains("Recording stopped after frame " + std::to_string(frames) +
+                                  ": a replay reads at most 2500 bytes"));
+
+    test::TestWorld big;
+    InputRecorder cut(big.world(), Header({1080, 1920}));
+    cut.SetLimit(4000);
+    big.Step();
+    cut.EndFrame({1080, 1920});
+    Log::Write(std::string(5000, 'x'));
+    big.Step();
+    cut.EndFrame({1080, 1920});
+    EXPECT_TRUE(cut.stopped());
+    EXPECT_NE(cut.text().find("\n# end: frames=1\n"), std::string::npos) << cut.text();
+}
+
 TEST(TouchScript, ReadsARecordingsHeaderAndRefusesABadOne) {
     const std::pair<const char*, const char*> bad[] = {
         {"0 up\n# heisthold recording: level=1 seed=1",

@@ -37,12 +37,35 @@ TEST(TouchScript, ParsesEveryVerbAndRejectsBadLinesWithTheirNumber) {
         {"\n1 key Q7", "line 2: expected a key name such as D"},
         {"1 up now", "line 1: unexpected \"now\""},
         {"-1 up", "line 1: expected a time in seconds"},
+        // Times are plain decimals, in order: a script's mistake is never sorted out for it.
+        {"0x4 up", "line 1: expected a time in seconds"},
+        {"1e1 up", "line 1: expected a time in seconds"},
+        {"+11 up", "line 1: expected a time in seconds"},
+        {"1. up", "line 1: expected a time in seconds"},
+        {"inf up", "line 1: expected a time in seconds"},
+        {"1 up\n2 down 1 1\n# 0.5\n1.5 up", "line 4: the time goes back (the line before is at 2 s)"},
+        {"1 down 1e38 5", "line 1: expected two pixel coordinates within 100000"},
+        {"1 move 5 -100000.5", "line 1: expected two pixel coordinates within 100000"},
     };
     for (auto& [text, error] : bad) {
         auto r = TouchScript::Parse(text);
         ASSERT_FALSE(r) << text;
         EXPECT_EQ(r.error().rfind(error, 0), 0u) << r.error();
     }
+    auto edges = TouchScript::Parse("0 down -100000 100000\n0 move 0.5 1e-05\n0.050 up\n0.05 cancel\n");
+    ASSERT_TRUE(edges) << edges.error();
+    EXPECT_EQ(edges->lines().size(), 4u);
+}
+
+// A bad line is shown in the error cut short and printable, however long or binary it is.
+TEST(TouchScript, EchoesABadLineShortAndPrintable) {
+    const std::string line = "1 jump \x01\xff" + std::string(1 << 20, 'z');
+    auto r = TouchScript::Parse(line);
+    ASSERT_FALSE(r);
+    const std::string shown = ": \"1 jump ??" + std::string(71, 'z') + "...\"";
+    ASSERT_GT(r.error().size(), shown.size());
+    EXPECT_EQ(r.error().substr(r.error().size() - shown.size()), shown) << r.error();
+    EXPECT_LT(r.error().size(), 200u);
 }
 
 TEST(TouchScript, EveryPhaseIsSeenOnceInFrameOrder) {
