@@ -11,7 +11,7 @@ hh_module(hh_render DIRS platform/render DEPS hh_core hh_ui)
 # What both backends draw with (renderer, shaders, shadow map, geometry, font atlas), and the
 # desktop's SDL window, device input and audio device, live apart, so the rest of the engine
 # builds and runs without them.
-hh_module(hh_gl DIRS platform/gl DEPS hh_render hh_ui hh_core)
+hh_module(hh_gl DIRS platform/gl DEPS hh_render hh_ui hh_store hh_core)
 # The GL declarations come through SDL's GL header, which both toolchains ship; no SDL code is linked.
 target_include_directories(hh_gl SYSTEM PUBLIC $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
 hh_module(hh_window DIRS platform/window DEPS hh_gl hh_render hh_audio hh_ui hh_core SDL2::SDL2)

@@ -65,7 +65,7 @@ hh_web_module(hh_tween DIRS platform/tween DEPS hh_core)
 hh_web_module(hh_ui DIRS platform/ui DEPS hh_core hh_tween)
 hh_web_module(hh_audio DIRS platform/audio DEPS hh_core)
 hh_web_module(hh_render DIRS platform/render DEPS hh_core hh_ui)
-hh_web_module(hh_gl DIRS platform/gl DEPS hh_render hh_ui hh_core)
+hh_web_module(hh_gl DIRS platform/gl DEPS hh_render hh_ui hh_store hh_core)
 # The web backend brings the GL loader, the page's input, audio, storage and haptics.
 hh_web_module(hh_web DIRS platform/web EXCEPT platform/web/WebAnalyticsChecks.cpp
               DEPS hh_gl hh_render hh_audio hh_ui hh_store hh_core)

@@ -2,12 +2,11 @@
 
 #include "platform/gl/GlApi.h"
 #include "platform/gl/StbApi.h"
+#include "platform/store/AtomicFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 namespace hh {
 
@@ -115,23 +114,9 @@ Status OffscreenTarget::WritePng(const std::string& path, int width, int height,
     };
     if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) || png.empty())
         return Error{"cannot encode the picture for " + path};
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return Error{"cannot write " + path + ": " + std::strerror(errno)};
-    bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    written = std::fflush(f) == 0 && written;
-    int err = errno;
-    written = std::fclose(f) == 0 && written;
-    if (!written) {
-        if (!err)
-            err = errno;
-        // A cut-off picture is worse than none; a device (such as /dev/full) is left alone.
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec))
-            std::filesystem::remove(path, ec);
-        return Error{"cannot write " + path + ": " + std::strerror(err ? err : EIO)};
-    }
-    return {};
+    // Through a temporary file and a rename: a failed write never leaves half a picture, and a
+    // device or FIFO in the picture's place is refused rather than written to.
+    return AtomicFile::Write(path, png);
 }
 
 } // namespace hh

@@ -33,7 +33,7 @@ public:
     // RGBA bytes, the top row first (as image files store them).
     std::vector<uint8_t> ReadPixels() const;
 
-    // Writes RGBA pixels (top row first) as a PNG file.
+    // Writes RGBA pixels (top row first) as a PNG file, the way AtomicFile::Write writes.
     static Status WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 
 private:
