@@ -3,6 +3,7 @@
 #include "app/Engine.h"
 #include "app/GameSession.h"
 #include "app/Recording.h"
+#include "app/RunChecks.h"
 #include "app/RunDump.h"
 #include "app/RunRecording.h"
 #include "bot/Bot.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace app {
 namespace {
@@ -151,21 +153,24 @@ Played Play(HeadlessRun& run) {
 }
 
 // The recording's end line, the digest and the dump, all of the world as the run left it;
-// false when the dump could not be written.
+// false when the recording or the dump could not be written.
 bool Finish(HeadlessRun& run) {
+    bool written = true;
     if (run.recording)
-        run.recording->Finish();
+        if (hh::Status recorded = run.recording->Finish(); !recorded) {
+            std::printf("%s\n", recorded.error().c_str());
+            written = false;
+        }
     if (run.options.hash)
         std::printf("hash: %s\n", hh::WorldHash(run.session->world()).c_str());
     run.recording.reset();
-    bool dumped = true;
     if (!run.options.dump.empty())
-        if (hh::Status written = WriteDump(run.options.dump, run.session->world()); !written) {
-            std::printf("--dump: %s\n", written.error().c_str());
-            dumped = false;
+        if (hh::Status dumped = WriteDump(run.options.dump, run.session->world()); !dumped) {
+            std::printf("--dump: %s\n", dumped.error().c_str());
+            written = false;
         }
     run.session.reset();
-    return dumped;
+    return written;
 }
 
 } // namespace
@@ -174,6 +179,10 @@ int RunHeadless(const Options& given) {
     HeadlessRun run;
     run.options = given;
     run.assets = given.assets.empty() ? DefaultAssetsDir() : given.assets;
+    if (hh::Status writable = CheckOutputPaths(given); !writable) {
+        std::printf("%s\n", writable.error().c_str());
+        return BadData();
+    }
     RegisterAllTypes();
     if (hh::Status loaded = LoadScript(run); !loaded) {
         std::printf("%s\n", loaded.error().c_str());
@@ -182,6 +191,11 @@ int RunHeadless(const Options& given) {
     run.session = GameSession::Start(run.options, [&run](hh::World& world) { AddPlayers(run, world); });
     if (!run.session)
         return BadData();
+    // A replay's level comes from its recording, which is checked against the data instead.
+    if (hh::Status level = CheckLevelOption(given); !level) {
+        PrintUsageError(level.error());
+        return kExitUsage;
+    }
     hh::Result<std::unique_ptr<RunRecording>> recording =
         RunRecording::Start(run.options, run.session->world(), run.assets, hh::Screen::size());
     if (!recording) {
@@ -197,6 +211,14 @@ int RunHeadless(const Options& given) {
                        : played.outcome == hh::RunOutcome::Lose ? "lose"
                                                                 : "timeout";
     std::printf("result: %s after %.2f s\n", word, played.seconds);
+    const bool wholeRecording = run.script && run.script->recordingEnd() && !run.options.secondsGiven;
+    if (wholeRecording)
+        if (std::optional<std::string> diverged =
+                ReplayDivergence(*run.script, played.outcome, played.seconds)) {
+            std::printf("%s\n", diverged->c_str());
+            std::fflush(stdout);
+            return kExitBadData;
+        }
     std::fflush(stdout);
     return played.outcome == hh::RunOutcome::Win    ? kExitWin
            : played.outcome == hh::RunOutcome::Lose ? kExitLose

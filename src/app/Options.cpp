@@ -73,6 +73,7 @@ struct OptionRow {
     const char* help = nullptr;  // its entry under "common options" (lines joined by '\n'), or null
     bool Options::*flag = nullptr;
     std::string Options::*path = nullptr;
+    bool output = false; // the path names a file the program writes: an empty one is refused
     hh::Status (*read)(ValueReader&, Options&) = nullptr;
 };
 
@@ -155,11 +156,13 @@ const OptionRow kOptions[] = {
      .value = "FILE",
      .commands = "play run",
      .help = "play, run: write the touches and keys as a touch script that replays\nthe game exactly",
-     .path = &Options::record},
+     .path = &Options::record,
+     .output = true},
     {.name = "--hash", .commands = "run", .flag = &Options::hash},
     {.name = "--any-data", .commands = "run", .flag = &Options::anyData},
-    {.name = "--dump", .value = "FILE", .commands = "run", .path = &Options::dump},
-    {.name = "--out", .value = "FILE.png", .path = &Options::out}, // shot's usage line leads with it
+    {.name = "--dump", .value = "FILE", .commands = "run", .path = &Options::dump, .output = true},
+    // shot's usage line leads with it
+    {.name = "--out", .value = "FILE.png", .path = &Options::out, .output = true},
     {.name = "--help",
      .alias = "-h",
      .help = "this text",
@@ -182,7 +185,8 @@ const CommandRow kCommands[] = {
      "stops after N frames, --report prints the median\nframe time"},
     {"run", "--headless",
      "the game loop without a window; prints the log and\n'result: win|lose|timeout after S s'\n"
-     "exit 0 win, 1 lose, 2 timeout, 3 bad data\n--script on a recording replays it exactly (on\n"
+     "exit 0 win, 1 lose, 2 timeout, 3 bad data, an\noutput not written or a replay that diverged\n"
+     "--script on a recording replays it exactly (on\n"
      "its level and seed, in a data folder of its own);\none made on other data is refused (exit 3) unless\n"
      "--any-data; --hash prints the world's digest;\n--dump writes the end state as JSON"},
     {"shot", "--out FILE.png",
@@ -291,6 +295,8 @@ hh::Result<Options> ParseOptions(int argc, char** argv) {
                 auto v = in.Text("a path");
                 if (!v)
                     return hh::Error{v.error()};
+                if (row->output && v->empty())
+                    return hh::Error{a + " needs a file name, not an empty one"};
                 o.*row->path = *v;
             } else if (hh::Status read = row->read(in, o); !read) {
                 return hh::Error{read.error()};

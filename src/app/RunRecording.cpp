@@ -10,12 +10,20 @@ hh::Result<std::unique_ptr<RunRecording>> RunRecording::Start(const Options& opt
     if (options.record.empty())
         return std::unique_ptr<RunRecording>();
     std::unique_ptr<RunRecording> r(new RunRecording());
-    r->m_file.open(options.record, std::ios::trunc);
-    if (!r->m_file)
-        return hh::Error{"cannot write the recording " + options.record};
+    hh::Result<std::unique_ptr<hh::OutputFile>> file = hh::OutputFile::Open(options.record);
+    if (!file)
+        return hh::Error{"--record: " + file.error()};
+    r->m_file = std::move(file).value();
     r->m_recorder = std::make_unique<hh::InputRecorder>(world, RecordingHeaderFor(options, assetsDir, screen),
-                                                        &r->m_file);
+                                                        &r->m_file->stream());
     return r;
+}
+
+hh::Status RunRecording::Finish() {
+    m_recorder->Finish();
+    if (hh::Status written = m_file->Commit(); !written)
+        return hh::Error{"--record: " + written.error()};
+    return {};
 }
 
 } // namespace app

@@ -4,8 +4,8 @@
 #include "platform/core/Math.h"
 #include "platform/core/Result.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/store/OutputFile.h"
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,8 +15,10 @@ class World;
 
 namespace app {
 
-// A run's touches, keys and log written to --record's file as the run plays, frame by frame,
-// so that what came before a crash is kept.
+// A run's touches, keys and log written for --record's file as the run plays, frame by frame,
+// into a temporary file beside it that replaces it at Finish: a replay recording itself into
+// its own file reads the old one whole, a kill leaves it whole, and what came before a crash is
+// kept in the temporary file.
 class RunRecording {
 public:
     // Null when the run is not recorded; an error when the file cannot be written. Starts after
@@ -28,12 +30,13 @@ public:
 
     // After each World::Tick, with the game's screen in pixels during that frame.
     void EndFrame(hh::Vector2 screenPixels) { m_recorder->EndFrame(screenPixels); }
-    // Writes the end line and stops recording.
-    void Finish() { m_recorder->Finish(); }
+    // Writes the end line, stops recording and puts the file in place. The error is the first
+    // write that failed ("cannot write FILE: No space left on device"); the old file is kept then.
+    hh::Status Finish();
 
 private:
     RunRecording() = default;
-    std::ofstream m_file;
+    std::unique_ptr<hh::OutputFile> m_file;
     std::unique_ptr<hh::InputRecorder> m_recorder; // goes before the file it writes to
 };
 

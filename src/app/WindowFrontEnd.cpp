@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunChecks.h"
 #include "app/RunRecording.h"
 #include "app/WindowGraphics.h"
 #include "bot/Bot.h"
@@ -149,6 +150,10 @@ void StepAndDraw(WindowRun& run, int steps, hh::Vector2 pixels) {
 
 int RunWindow(const Options& options) {
     const Clock::time_point start = Clock::now();
+    if (hh::Status writable = CheckOutputPaths(options); !writable) {
+        std::fprintf(stderr, "heisthold: %s\n", writable.error().c_str());
+        return kExitBadData;
+    }
     // A report measures the work of a frame, so it does not wait for the display.
     hh::Result<WindowGraphics> graphics = OpenWindowGraphics(options, false, !options.report);
     if (!graphics)
@@ -171,6 +176,10 @@ int RunWindow(const Options& options) {
     if (!run.session) {
         std::printf("result: bad data\n");
         return kExitBadData;
+    }
+    if (hh::Status level = CheckLevelOption(options); !level) {
+        PrintUsageError(level.error());
+        return kExitUsage;
     }
     hh::World& world = run.session->world();
     OpenAudio(run);
@@ -225,7 +234,10 @@ int RunWindow(const Options& options) {
         ++frame;
     }
     if (run.recording) {
-        run.recording->Finish();
+        if (hh::Status recorded = run.recording->Finish(); !recorded) {
+            std::fprintf(stderr, "heisthold: %s\n", recorded.error().c_str());
+            return kExitBadData;
+        }
         std::fprintf(stderr, "heisthold: recorded %ld frames to %s\n",
                      static_cast<long>(world.time().frameCount), options.record.c_str());
     }
@@ -235,6 +247,10 @@ int RunWindow(const Options& options) {
 }
 
 int RunShot(const Options& options) {
+    if (hh::Status writable = CheckOutputPaths(options); !writable) {
+        std::fprintf(stderr, "heisthold shot: %s\n", writable.error().c_str());
+        return kExitBadData;
+    }
     hh::Result<WindowGraphics> graphics = OpenWindowGraphics(options, true, false);
     if (!graphics) {
         std::fprintf(stderr, "heisthold shot: cannot render (%s)\n", graphics.error().c_str());
@@ -270,6 +286,10 @@ int RunShot(const Options& options) {
         std::printf("result: bad data\n");
         return kExitBadData;
     }
+    if (hh::Status level = CheckLevelOption(options); !level) {
+        PrintUsageError(level.error());
+        return kExitUsage;
+    }
     double seconds = options.secondsGiven ? options.seconds : 2.0;
     const long frames = std::max(1L, static_cast<long>(std::ceil(seconds / kStep - 1e-9)));
     for (long i = 0; i < frames; ++i) {
@@ -284,7 +304,7 @@ int RunShot(const Options& options) {
     hh::OffscreenTarget::Unbind();
     if (hh::Status s = hh::OffscreenTarget::WritePng(options.out, w, h, pixels); !s) {
         std::fprintf(stderr, "heisthold shot: %s\n", s.error().c_str());
-        return 1;
+        return kExitBadData;
     }
     std::printf("wrote %s (%dx%d, %.2f s into the game, %s)\n", options.out.c_str(), w, h,
                 static_cast<double>(frames) * kStep, graphics->window->glRenderer().c_str());

@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/RunChecks.h"
 #include "app/WindowFrontEnd.h"
 
 #include <cstdio>
@@ -7,8 +8,8 @@
 int main(int argc, char** argv) {
     hh::Result<app::Options> parsed = app::ParseOptions(argc, argv);
     if (!parsed) {
-        std::fprintf(stderr, "heisthold: %s\n\n%s", parsed.error().c_str(), app::HelpText());
-        return 64;
+        app::PrintUsageError(parsed.error());
+        return app::kExitUsage;
     }
     app::Options& options = *parsed;
     if (options.verb == "help") {
