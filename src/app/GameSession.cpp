@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "app/Engine.h"
+#include "flow/SaveSystem.h"
 #include "platform/data/Instantiate.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PlayerPrefs.h"
@@ -46,6 +47,10 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
     if (!s->m_world->LoadSceneNow(s->m_settings.startScene))
         return nullptr;
     return s;
+}
+
+int GameSession::failedSaves() const {
+    return (m_prefs ? m_prefs->failedSaves() : 0) + SaveSystem::FailedSaves();
 }
 
 GameSession::~GameSession() {

@@ -28,6 +28,11 @@ public:
 
     hh::World& world() { return *m_world; }
     hh::AssetDatabase& assets() { return *m_db; }
+    // Saves of the profile and the level file that failed (each was logged when it did).
+    int failedSaves() const;
+    // Ends the game before the session: the world's objects may save while they go, and
+    // failedSaves() counts those too.
+    void EndWorld() { m_world.reset(); }
 
 private:
     GameSession() = default;

@@ -68,6 +68,7 @@ struct HeadlessRun {
     std::unique_ptr<Bot> bot;
     std::unique_ptr<GameSession> session;
     std::unique_ptr<RunRecording> recording;
+    int failedSaves = 0; // of the profile and the level file, counted when the world is gone
 };
 
 int BadData() {
@@ -169,6 +170,8 @@ bool Finish(HeadlessRun& run) {
             std::printf("--dump: %s\n", dumped.error().c_str());
             written = false;
         }
+    run.session->EndWorld(); // its objects may still save while they go
+    run.failedSaves = run.session->failedSaves();
     run.session.reset();
     return written;
 }
@@ -211,6 +214,11 @@ int RunHeadless(const Options& given) {
                        : played.outcome == hh::RunOutcome::Lose ? "lose"
                                                                 : "timeout";
     std::printf("result: %s after %.2f s\n", word, played.seconds);
+    if (run.failedSaves > 0) {
+        std::printf("saves failed: %d; this run's progress was not kept (see above)\n", run.failedSaves);
+        std::fflush(stdout);
+        return kExitBadData;
+    }
     const bool wholeRecording = run.script && run.script->recordingEnd() && !run.options.secondsGiven;
     if (wholeRecording)
         if (std::optional<std::string> diverged =

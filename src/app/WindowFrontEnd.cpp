@@ -243,6 +243,10 @@ int RunWindow(const Options& options) {
     }
     if (options.report)
         PrintReport(frameMs, firstFrameMs, window);
+    if (const int failed = run.session->failedSaves(); failed > 0) {
+        std::fprintf(stderr, "heisthold: saves failed: %d; this game's progress was not kept\n", failed);
+        return kExitBadData;
+    }
     return 0;
 }
 
@@ -308,6 +312,10 @@ int RunShot(const Options& options) {
     }
     std::printf("wrote %s (%dx%d, %.2f s into the game, %s)\n", options.out.c_str(), w, h,
                 static_cast<double>(frames) * kStep, graphics->window->glRenderer().c_str());
+    if (const int failed = session->failedSaves(); failed > 0) {
+        std::fprintf(stderr, "heisthold shot: saves failed: %d; see above\n", failed);
+        return kExitBadData;
+    }
     return 0;
 }
 

@@ -13,9 +13,11 @@ void SaveSystem::SaveLevel(int _level) {
     const std::string path = Path();
     hh::NrbfInt32Record record{kLibraryName, "LevelData", "LevelPlaying", _level};
     hh::Status written = hh::AtomicFile::Write(path, hh::Nrbf::WriteInt32Record(record));
-    if (!written)
+    if (!written) {
+        ++s_failedSaves;
         Debug::Log("SaveSystem: level " + std::to_string(_level) + " was not saved to " + path + ": " +
                    written.error());
+    }
 }
 
 std::optional<LevelData> SaveSystem::LoadLevel() {

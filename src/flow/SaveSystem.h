@@ -23,7 +23,12 @@ public:
     static std::optional<LevelData> LoadLevel();
 
     static std::string Path();
+    // How many level files this process failed to write, so that a run can say so at its end.
+    static int FailedSaves() { return s_failedSaves; }
     // The library name written into the file (nothing reads it back).
     static constexpr const char* kLibraryName =
         "Heisthold, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+private:
+    static inline int s_failedSaves = 0;
 };

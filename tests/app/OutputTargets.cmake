@@ -1,7 +1,7 @@
 # What the program writes (--dump, --record, shot --out) replaces only a regular file: a folder,
 # a FIFO or a link to one is refused before the game starts, and left as it was; a link to a
 # file is written through; a write that fails is reported, exits non-zero and keeps the old file.
-#   cmake -DHEISTHOLD=prog -DPRLIMIT=prlimit -DWORK=dir -P OutputTargets.cmake
+#   cmake -DHEISTHOLD=prog -DPRLIMIT=prlimit -DSCRIPT=a-winning-touch-script -DWORK=dir -P OutputTargets.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/folder ${WORK}/elsewhere)
 execute_process(COMMAND mkfifo ${WORK}/fifo RESULT_VARIABLE rc)
@@ -54,4 +54,15 @@ expect("--record on a full disk" 3 "cannot write ${WORK}/game.txt: File too larg
 file(READ ${WORK}/game.txt kept)
 if(NOT kept STREQUAL "old recording\n")
     message(FATAL_ERROR "the failed recording replaced the old one:\n${kept}")
+endif()
+
+# The saves follow the same rule: a folder in the profile's place, a FIFO in the level file's,
+# are left alone, each failed save is logged, and the run ends saying its progress was not kept.
+file(MAKE_DIRECTORY ${WORK}/saves/prefs.json)
+execute_process(COMMAND mkfifo ${WORK}/saves/Level.fun)
+expect("saves into a folder and a FIFO" 3
+       "Preferences not saved: ${WORK}/saves/prefs.json: is not a regular file.*SaveSystem: level 2 was not saved to ${WORK}/saves/Level.fun: ${WORK}/saves/Level.fun: is not a regular file.*result: win.*saves failed: [0-9]+"
+       ${HEISTHOLD} run --headless --seconds 30 --script ${SCRIPT} --data-dir ${WORK}/saves)
+if(NOT IS_DIRECTORY ${WORK}/saves/prefs.json OR IS_DIRECTORY ${WORK}/saves/Level.fun)
+    message(FATAL_ERROR "a save replaced what was in its place")
 endif()

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/NumberText.h"
+#include "platform/store/OutputFile.h"
 
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -38,6 +39,12 @@ Status PreferencesStore::Load() {
         AtomicFile::RemoveStaleTemporaries(m_path);
     if (m_path.empty() || !AtomicFile::Exists(m_path))
         return Status::Ok();
+    // A folder, FIFO or device in the file's place is not ours to move or replace.
+    if (Result<std::string> target = OutputFile::CheckTarget(m_path); !target) {
+        m_saveBlocked = "Preferences not saved: " + target.error();
+        Log::Write(m_saveBlocked);
+        return Error{m_saveBlocked};
+    }
 
     Result<std::string> text = AtomicFile::Read(m_path);
     std::string problem;
@@ -69,6 +76,7 @@ Status PreferencesStore::Save() {
     if (m_path.empty())
         return Status::Ok();
     if (!m_saveBlocked.empty()) {
+        ++m_failedSaves;
         Log::Write(m_saveBlocked);
         return Error{m_saveBlocked};
     }
@@ -78,8 +86,10 @@ Status PreferencesStore::Save() {
     // Replace invalid UTF-8 rather than throw: values come from game code, not from a parser.
     const std::string text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     Status written = AtomicFile::Write(m_path, text);
-    if (!written)
+    if (!written) {
+        ++m_failedSaves;
         Log::Write("Preferences not saved: " + written.error());
+    }
     return written;
 }
 

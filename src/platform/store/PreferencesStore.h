@@ -17,12 +17,14 @@ public:
 
     // Replaces the contents with the file's. A missing file gives an empty store. A file that
     // cannot be read or is not a JSON object of strings is renamed aside (never deleted), one log
-    // line names both paths, and the store starts empty. If even the rename fails, Save refuses to
-    // write over the old file for the rest of this store's life. The Status is an error only in
-    // that last case.
+    // line names both paths, and the store starts empty. If even the rename fails, or the file's
+    // place holds something that is not a regular file (a folder, a FIFO), Save refuses to write
+    // over it for the rest of this store's life. The Status is an error only in those cases.
     Status Load();
     // Writes every key atomically; logs and returns the failure.
     Status Save();
+    // How many saves failed so far, so that a run can end saying its progress was not kept.
+    int failedSaves() const { return m_failedSaves; }
 
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetString(const std::string& key, std::string value);
@@ -44,6 +46,7 @@ private:
     std::map<std::string, std::string> m_values;
     // Set when an unreadable file could not be moved aside, so that saving would destroy it.
     std::string m_saveBlocked;
+    int m_failedSaves = 0;
 };
 
 } // namespace hh

@@ -190,6 +190,31 @@ TEST(PreferencesStore, Load_FileThatCannotBeMovedAsideIsNeverOverwritten) {
     EXPECT_EQ(dir.Entries(), (std::set<std::string>{"prefs.json"}));
 }
 
+// A FIFO or a folder where the file belongs is neither waited on, moved nor replaced: every save
+// is refused, logged and counted.
+TEST(PreferencesStore, Load_WhatIsNotARegularFileIsLeftAloneAndSavesAreRefused) {
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "folder");
+        TempDir dir;
+        const std::string path = dir / "prefs.json";
+        ASSERT_EQ(fifo ? ::mkfifo(path.c_str(), 0644) : ::mkdir(path.c_str(), 0755), 0);
+        LogCapture log;
+        PreferencesStore store(path);
+        const Status loaded = store.Load();
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_EQ(loaded.error(), "Preferences not saved: " + path + ": is not a regular file");
+        store.SetString("DataSave", "fresh");
+        EXPECT_FALSE(store.Save().ok());
+        EXPECT_FALSE(store.Save().ok());
+        EXPECT_EQ(store.failedSaves(), 2);
+        EXPECT_EQ(log.Lines().size(), 3u);
+        struct stat info {};
+        ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+        EXPECT_EQ(fifo ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode), true);
+        EXPECT_EQ(dir.Entries(), (std::set<std::string>{"prefs.json"}));
+    }
+}
+
 TEST(PreferencesStore, Save_FailureIsLoggedAndReturned) {
     TempDir dir;
     const std::string path = dir / "gone/prefs.json";
