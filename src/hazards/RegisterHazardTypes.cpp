@@ -2,6 +2,7 @@
 
 #include "hazards/CombatManager.h"
 #include "hazards/DoorController.h"
+#include "hazards/DoorSound.h"
 #include "hazards/Floor.h"
 #include "hazards/GameArea.h"
 #include "hazards/GroundPalette.h"
@@ -44,7 +45,8 @@ void RegisterCamera() {
         .Field("spot", &SecurityCameraBeam::spot)
         .RangedField("radius", &SecurityCameraBeam::radius, 0, 100)
         .Field("dangerColor", &SecurityCameraBeam::dangerColor)
-        .Field("safeColor", &SecurityCameraBeam::safeColor);
+        .Field("safeColor", &SecurityCameraBeam::safeColor)
+        .Field("spotSound", &SecurityCameraBeam::spotSound);
 }
 
 void RegisterScenery() {
@@ -61,6 +63,9 @@ void RegisterScenery() {
         .Field("checkOutSider", &DoorController::checkOutSider)
         .Field("checkInSider", &DoorController::checkInSider)
         .RangedField("checkSize", &DoorController::checkSize, 0, 500);
+    hh::Reflect<DoorSound>("DoorSound")
+        .Field("openSound", &DoorSound::openSound)
+        .RangedField("hearRange", &DoorSound::hearRange, 0, 1000);
 
     hh::Reflect<GameArea> area("GameArea");
     area.RangedField("numberOfTree", &GameArea::numberOfTree, 0, 1000)

@@ -9,6 +9,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
 #include "player/MainChar.h"
+#include "services/AudioManager.h"
 
 #include <cmath>
 #include <vector>
@@ -30,6 +31,11 @@ void SecurityCameraBeam::LateUpdate() {
     // The marker floats a little above the ground; the beam's foot lies on it.
     hh::Vector3 ground = cam->m_objCameraDetect->transform().position();
     Rebuild(cam->m_objPointRay->transform().position(), ground, tint);
+}
+
+void SecurityCameraBeam::Spotted() {
+    if (AudioManager* audio = spotSound.empty() ? nullptr : AudioManager::I())
+        audio->PlayLoop(spotSound, 1);
 }
 
 void SecurityCameraBeam::Show(bool on) {

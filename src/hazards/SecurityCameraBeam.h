@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace hh {
@@ -26,6 +27,10 @@ public:
     float radius = 1.2f;          // metres: the beam's footprint on the ground
     hh::Color dangerColor{1.0f, 0.18f, 0.12f, 1.0f};
     hh::Color safeColor{1.0f, 0.72f, 0.2f, 1.0f};
+    std::string spotSound; // a name in the AudioManager's table; empty: silent
+
+    // The camera has caught the thief: its alarm sounds over the level's end.
+    void Spotted();
 
     void LateUpdate() override;
     // Whether the beam and the spot are up this frame (the camera is on).

@@ -3,6 +3,7 @@
 #include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "hazards/SecurityCamera.h"
+#include "hazards/SecurityCameraBeam.h"
 #include "loot/PlayerHome.h"
 #include "loot/RealObstacles.h"
 #include "loot/RequireUI.h"
@@ -176,6 +177,8 @@ void MainChar::CheckSecurityCamera(hh::Collider& other) {
         return;
     }
     LoseCause::Set(LoseCause::Kind::Camera);
+    if (SecurityCameraBeam* look = camera ? camera->GetComponent<SecurityCameraBeam>() : nullptr)
+        look->Spotted();
     if (GameManager::I)
         GameManager::I->OnLose();
     Debug::Log("Player DIE");

@@ -16,6 +16,7 @@
 #include "player/ElectricGun.h"
 #include "player/FieldOfView.h"
 #include "player/MainChar.h"
+#include "player/PlayerSounds.h"
 #include "services/UPooling.h"
 
 namespace {
@@ -102,6 +103,10 @@ void RegisterCoreLoopTypes() {
         .RangedField("m_MoveSpeed", &MainChar::m_MoveSpeed, 0, 100)
         .RangedField("m_timeRayOff", &MainChar::m_timeRayOff, 0, kMaxSeconds)
         .RangedField("m_timeHidden", &MainChar::m_timeHidden, 0, kMaxSeconds);
+    hh::Reflect<PlayerSounds>("PlayerSounds")
+        .Field("stepSound", &PlayerSounds::stepSound)
+        .RangedField("stepSeconds", &PlayerSounds::stepSeconds, 0.05, kMaxSeconds)
+        .Field("drumSound", &PlayerSounds::drumSound);
 
     hh::Reflect<RealObstacles>("RealObstacles")
         .RangedField("m_HoldingPos", &RealObstacles::m_HoldingPos, -100, 100)

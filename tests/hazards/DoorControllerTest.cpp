@@ -1,5 +1,6 @@
 #include "hazards/DoorController.h"
 
+#include "hazards/DoorSound.h"
 #include "hazards/HazardWorld.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Physics.h"
@@ -94,6 +95,43 @@ TEST_F(DoorControllerTest, ItemsAndTriggersOnOtherLayersDoNotOpenIt) {
     tw->StepSeconds(0.5);
     EXPECT_FALSE(door->IsOpen);
     EXPECT_EQ(door->currentAnim, "");
+}
+
+// A door opened by a neighbour across the map stays unheard; one by the thief, or near him, is
+// heard once per opening.
+TEST_F(DoorControllerTest, ItsSoundIsHeardOncePerOpeningWithinReachOfTheThief) {
+    struct Case {
+        const char* name;
+        float thiefDistance;
+        float hearRange; // < 0: the shipped door's
+        bool heard;
+    } cases[] = {
+        {"thief by the door", 6, -1, true},
+        {"thief far away", 40, -1, false},
+        {"every door heard", 40, 0, true},
+    };
+    DoorSound* sound = door->GetComponent<DoorSound>();
+    ASSERT_NE(sound, nullptr) << "the shipped door has its sound";
+    const float shipped = sound->hearRange;
+    ASSERT_GT(shipped, 6);
+    ASSERT_LT(shipped, 40);
+    hh::GameObject* thief = tw->Spawn(R"({"name": "Player", "prefab": "player", "position": [30, 0, 30]})");
+    hh::GameObject* neighbour = Body("Enemy");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sound->hearRange = c.hearRange < 0 ? shipped : c.hearRange;
+        thief->transform().SetPosition({c.thiefDistance, 0, 0});
+        const int before = sound->opensHeard();
+        for (int opening = 0; opening < 2; ++opening) {
+            neighbour->transform().SetPosition({0, 0, -1});
+            tw->StepSeconds(0.5);
+            ASSERT_TRUE(door->IsOpen);
+            neighbour->transform().SetPosition({30, 0, 30});
+            tw->StepSeconds(0.5);
+            ASSERT_FALSE(door->IsOpen);
+        }
+        EXPECT_EQ(sound->opensHeard() - before, c.heard ? 2 : 0);
+    }
 }
 
 } // namespace

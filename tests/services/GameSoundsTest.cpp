@@ -1,12 +1,19 @@
-// What a player hears through the shipped play scene: each action's sound, the stings, and no
-// alarm that outlives its chase or its scene.
+// What a player hears through the shipped play scene: each action's sound, the stings, the
+// steps and the hazards' sounds, and no alarm that outlives its chase or its scene.
 #include "flow/GameManager.h"
 #include "flow/ShippedGame.h"
+#include "hazards/DoorController.h"
+#include "hazards/SecurityCamera.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/TouchScript.h"
+#include "platform/physics/Collider.h"
+#include "player/MainChar.h"
 #include "profile/LevelOverride.h"
+#include "profile/UserDataManager.h"
+#include "services/AudioManager.h"
+#include "ui/PlaySceneWorld.h"
 
 #include <algorithm>
 #include <fstream>
@@ -108,6 +115,10 @@ TEST_F(GameSounds, ACaughtThief_HearsTheAlarmThenTheSting_AndNoAlarmFollowsIntoT
     EXPECT_NEAR(stings[0], caught, 0.05);
     for (double t : Times(Kind::Play, "warning"))
         EXPECT_LT(t, caught) << "an alarm repeat sounded after the catch";
+    // He was caught running: his steps stop with the level all the same.
+    EXPECT_FALSE(Times(Kind::OneShot, "step").empty());
+    for (double t : Times(Kind::OneShot, "step"))
+        EXPECT_FALSE(t > caught + 1e-6 && t < caught + 1.0) << "a step after the catch, at " << t;
     EXPECT_EQ(Times(Kind::OneShot, "tap").size(), 2u) << "start and try again";
     EXPECT_GE(Times(Kind::Play, "background").size(), 2u) << "the retried level starts its music";
 }
@@ -118,5 +129,117 @@ TEST_F(GameSounds, TheStunGunBuzzesWhenFired) {
     RunUntilOutcome(20);
     EXPECT_EQ(Times(Kind::OneShot, "stun").size(), 1u) << "one shot, one buzz";
 }
+
+} // namespace
+
+namespace {
+
+TEST_F(GameSounds, StepsSoundOnlyWhileTheThiefRuns) {
+    Play("level01-win.txt");
+    RunUntilOutcome(60);
+    ASSERT_EQ(world->outcome(), hh::RunOutcome::Win);
+    const double won = world->time().time;
+    RunFor(1.0);
+
+    std::vector<double> steps = Times(Kind::OneShot, "step");
+    ASSERT_GE(steps.size(), 20u) << "three trips of several seconds each";
+    // The script holds the finger from 4.00 to 7.85 s and lifts it until 8.80 s.
+    int firstRun = 0;
+    for (double t : steps) {
+        EXPECT_GE(t, 4.0) << "a step before the first drag";
+        EXPECT_FALSE(t > 7.9 && t < 8.8) << "a step at " << t << " while he stood still";
+        EXPECT_LT(t, won + 1e-6) << "a step after the win";
+        firstRun += t < 7.9;
+    }
+    EXPECT_NEAR(firstRun, 13, 1) << "about one step every 0.3 s of the 3.85 s run";
+    for (size_t i = 1; i < steps.size(); ++i)
+        EXPECT_GE(steps[i] - steps[i - 1], 0.3 - 1.0 / 60 - 1e-6) << "steps " << i - 1 << " and " << i;
+}
+
+} // namespace
+
+// The sounds of the hazards, each set off in its shipped level as play would, heard with the
+// settings' sound switch on and silent (volume 0 on the effects source) with it off.
+namespace {
+
+struct HazardSound {
+    const char* name;
+    int level;
+    const char* clip;
+    void (*act)(hudtest::PlaySceneWorld&);
+};
+
+void WalkIntoTheDoor(hudtest::PlaySceneWorld& s) {
+    DoorController* door = s.world->FindObjectOfType<DoorController>();
+    ASSERT_NE(door, nullptr);
+    const hh::Vector3 at = door->checkOutSider->position();
+    MainChar::Instance->transform().SetPosition({at.x, 0, at.z});
+    s.Tick(30);
+    ASSERT_TRUE(door->IsOpen);
+}
+
+void StepIntoTheCamera(hudtest::PlaySceneWorld& s) {
+    auto* camera = s.world->FindObjectOfType<GameAssets::Scripts::Common::GamePlay::SecurityCamera>();
+    ASSERT_NE(camera, nullptr);
+    const hh::Vector3 at = camera->m_objCameraDetect->transform().position();
+    MainChar::Instance->transform().SetPosition({at.x, 0, at.z});
+    s.Tick(10);
+    ASSERT_TRUE(GameManager::I->IsGameLose());
+}
+
+void HideInTheDrum(hudtest::PlaySceneWorld& s) {
+    hh::GameObject* drum = nullptr;
+    for (hh::Collider* c : s.world->FindObjectsOfType<hh::Collider>())
+        if (c->CompareTag("Drum"))
+            drum = &c->gameObject();
+    ASSERT_NE(drum, nullptr);
+    const hh::Vector3 at = drum->transform().position();
+    MainChar::Instance->transform().SetPosition({at.x + 0.9f, 0, at.z});
+    s.Tick(10);
+    ASSERT_TRUE(MainChar::Instance->m_isHidden);
+}
+
+void PrintTo(const HazardSound& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HazardSounds : public ::testing::TestWithParam<std::tuple<HazardSound, bool>> {};
+
+TEST_P(HazardSounds, PlayOnceOnTheEffectsSourceUnderTheSoundSwitch) {
+    const auto& [c, soundOn] = GetParam();
+    hudtest::PlaySceneWorld s(c.level, {540, 960});
+    ASSERT_TRUE(s.loaded);
+    s.PressPlay();
+    s.Tick(5);
+    // What the settings' sound switch does.
+    UserDataManager::I()->m_userDataSave.m_sound = soundOn;
+    AudioManager::I()->OnUpdateAudio();
+    hh::AudioSystem& audio = hh::AudioSystem::Of(*s.world);
+    audio.Clear();
+
+    c.act(s);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    std::vector<hh::AudioSystem::Event> heard;
+    for (const hh::AudioSystem::Event& e : audio.events())
+        if (e.kind == Kind::OneShot && e.clip == c.clip)
+            heard.push_back(e);
+    ASSERT_EQ(heard.size(), 1u) << c.clip;
+    EXPECT_EQ(heard[0].source, "Sound") << "the effects source";
+    EXPECT_EQ(heard[0].volume, soundOn ? 1.0f : 0.0f);
+}
+
+const HazardSound kHazardSounds[] = {
+    {"door", 4, "door", WalkIntoTheDoor},
+    {"camera", 5, "spotted", StepIntoTheCamera},
+    {"drum", 6, "drum", HideInTheDrum},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shipped, HazardSounds,
+                         ::testing::Combine(::testing::ValuesIn(kHazardSounds), ::testing::Bool()),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) +
+                                    (std::get<1>(p.param) ? "_SoundOn" : "_SoundOff");
+                         });
 
 } // namespace
