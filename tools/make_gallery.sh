@@ -76,6 +76,9 @@ won=$(first_time 1 "GAMESTATE : Win" --bot)
 page_shot complete 1 "$(secs $((won + 7)))" --bot
 done10=$(first_time 10 "GAMESTATE : Win" --script "docs/gallery/scripts/win-at-once.txt")
 page_shot all-levels-done 10 "$(secs $((done10 + 7)))" --script "docs/gallery/scripts/win-at-once.txt"
+# A tenth of a second after the first slot fills, while its "Nice!" pops over it.
+nice=$(first_time 1 "Nice!" --script tests/scripts/level01-win.txt)
+page_shot nice 1 "$(secs $((nice + 1)))" --script tests/scripts/level01-win.txt
 lost=$(first_time 1 "GAMESTATE : Lose" --script tests/scripts/level01-caught.txt)
 page_shot game-over 1 "$(secs $((lost + 6)))" --script tests/scripts/level01-caught.txt
 rm -rf "$data"

@@ -2,6 +2,7 @@
 
 #include "flow/FlowUi.h"
 #include "flow/LevelLoader.h"
+#include "helper/Vibrate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -105,6 +106,7 @@ void PlaySting(const char* name) {
 void Manager::OnWin() {
     SetGameState(GameState::Win);
     PlaySting("Win");
+    Varnok::Helper::Vibrate::Success();
     if (LevelLoader::Instance)
         LevelLoader::Instance->LevelUp();
     else

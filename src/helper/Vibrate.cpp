@@ -47,6 +47,11 @@ void Vibrate::Heavy() {
         Pulse(VibrateType::Heavy);
 }
 
+void Vibrate::Success() {
+    if (SinglePulseAllowed())
+        hh::Haptics::Play(hh::HapticPulse::Success);
+}
+
 void Vibrate::Vibration(hh::Behaviour& host, VibrateType type, float time) {
     host.StartCoroutine(VibrateTracking(&host, type, time));
 }

@@ -16,6 +16,8 @@ public:
     static void Light();
     static void Medium();
     static void Heavy();
+    // The platform's success pulse (a won level), behind the same gate as the three above.
+    static void Success();
 
     // Pulses at once and then every `time` seconds for as long as `host` runs routines.
     static void Vibration(hh::Behaviour& host, VibrateType type, float time);

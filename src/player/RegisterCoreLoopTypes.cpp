@@ -118,7 +118,8 @@ void RegisterCoreLoopTypes() {
         .Field("GotRealObstacle", &MaskObstacles::GotRealObstacle);
     hh::Reflect<SlotPop>("SlotPop")
         .Field("burst", &SlotPop::burst)
-        .RangedField("count", &SlotPop::count, 0, 1000);
+        .RangedField("count", &SlotPop::count, 0, 1000)
+        .Field("praise", &SlotPop::praise);
     hh::Reflect<WinConfetti>("WinConfetti")
         .Field("bursts", &WinConfetti::bursts)
         .RangedField("count", &WinConfetti::count, 0, 1000);

@@ -11,6 +11,7 @@
 #include "ui/JoyStickFeedback.h"
 #include "ui/MoveAnim.h"
 #include "ui/ScaleAnim.h"
+#include "ui/ScreenPopup.h"
 #include "ui/SettingMenuHelpers.h"
 #include "ui/SpriteLoader.h"
 #include "ui/UIAwake.h"
@@ -105,6 +106,13 @@ void RegisterManagerAndHud() {
         .Field("progressFill", &UIPlay::progressFill)
         .RangedField("lerpSpeed", &UIPlay::lerpSpeed, 0, 1000)
         .Method("DeActivateJoyStick", &UIPlay::DeActivateJoyStick);
+    hh::Reflect<ScreenPopup>("ScreenPopup")
+        .Field("group", &ScreenPopup::group)
+        .RangedField("worldHeight", &ScreenPopup::worldHeight, -100, 100)
+        .RangedField("riseHeight", &ScreenPopup::riseHeight, -100, 100)
+        .RangedField("popSeconds", &ScreenPopup::popSeconds, 0, kMaxSeconds)
+        .RangedField("holdSeconds", &ScreenPopup::holdSeconds, 0, kMaxSeconds)
+        .RangedField("fadeSeconds", &ScreenPopup::fadeSeconds, 0, kMaxSeconds);
     hh::Reflect<JoyStickFeedback>("JoyStickFeedback")
         .Field("m_uiPlay", &JoyStickFeedback::m_uiPlay)
         .RangedField("deadZone", &JoyStickFeedback::deadZone, 0, kMaxPanelUnits);
