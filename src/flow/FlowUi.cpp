@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "player/CamControll.h"
+#include "player/CameraShake.h"
 #include "ui/UIComplete.h"
 #include "ui/UIManager.h"
 
@@ -24,6 +25,10 @@ void CompleteAllLevel() {
     UIManager* ui = UIManager::I();
     if (UIComplete* page = ui ? ui->GetMenu<UIComplete>() : nullptr)
         page->CompleteAllLevel();
+}
+
+void ShakeCamera() {
+    CameraShake::ShakeMain();
 }
 
 void ShowGameOverPage() {

@@ -15,6 +15,8 @@ void ShowCompletePage();
 void EnableConfetti();
 // The complete page's check for the last level.
 void CompleteAllLevel();
+// The camera's short shake of a catch.
+void ShakeCamera();
 // UIManager: show the game-over page.
 void ShowGameOverPage();
 // UIManager's tutorial canvas object; null while there is none.

@@ -120,6 +120,9 @@ void Manager::OnWin() {
 void Manager::OnLose() {
     SetGameState(GameState::Lose);
     PlaySting("Caught");
+    // The catch is felt and seen before the page says it.
+    Varnok::Helper::Vibrate::Heavy();
+    FlowUi::ShakeCamera();
     FlowUi::ShowGameOverPage();
     hh::World::Current().ReportOutcome(hh::RunOutcome::Lose);
 }

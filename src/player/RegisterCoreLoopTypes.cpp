@@ -12,6 +12,7 @@
 #include "platform/data/Reflect.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
+#include "player/CameraShake.h"
 #include "player/DFieldOfView.h"
 #include "player/ElectricGun.h"
 #include "player/FieldOfView.h"
@@ -107,6 +108,10 @@ void RegisterCoreLoopTypes() {
         .Field("stepSound", &PlayerSounds::stepSound)
         .RangedField("stepSeconds", &PlayerSounds::stepSeconds, 0.05, kMaxSeconds)
         .Field("drumSound", &PlayerSounds::drumSound);
+    hh::Reflect<CameraShake>("CameraShake")
+        .RangedField("amplitude", &CameraShake::amplitude, 0.0f, 10.0f)
+        .RangedField("seconds", &CameraShake::seconds, 0.01f, 5.0f)
+        .RangedField("frequency", &CameraShake::frequency, 0.0f, 100.0f);
 
     hh::Reflect<RealObstacles>("RealObstacles")
         .RangedField("m_HoldingPos", &RealObstacles::m_HoldingPos, -100, 100)
