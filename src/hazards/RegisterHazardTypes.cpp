@@ -18,6 +18,7 @@
 #include "platform/render/Renderer.h"
 #include "wrecker/DesStateMachine.h"
 #include "wrecker/Destructor.h"
+#include "wrecker/WreckerAlert.h"
 
 #include <functional>
 #include <string>
@@ -103,6 +104,9 @@ void RegisterWrecker() {
         .RangedField("CheckPlayerRange", &Destructor::CheckPlayerRange, 0, 100)
         .Field("watIsPlayer", &Destructor::watIsPlayer);
     hh::Reflect<DesStateMachine>("DesStateMachine");
+    hh::Reflect<WreckerAlert>("WreckerAlert")
+        .Field("m_format", &WreckerAlert::m_format)
+        .Field("m_sound", &WreckerAlert::m_sound);
 }
 
 } // namespace

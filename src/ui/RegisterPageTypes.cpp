@@ -14,6 +14,7 @@
 #include "ui/ScreenPopup.h"
 #include "ui/SettingMenuHelpers.h"
 #include "ui/SpriteLoader.h"
+#include "ui/TopAlert.h"
 #include "ui/UIAwake.h"
 #include "ui/UIComplete.h"
 #include "ui/UIConfetti.h"
@@ -113,6 +114,12 @@ void RegisterManagerAndHud() {
         .RangedField("popSeconds", &ScreenPopup::popSeconds, 0, kMaxSeconds)
         .RangedField("holdSeconds", &ScreenPopup::holdSeconds, 0, kMaxSeconds)
         .RangedField("fadeSeconds", &ScreenPopup::fadeSeconds, 0, kMaxSeconds);
+    hh::Reflect<TopAlert>("TopAlert")
+        .Field("m_line", &TopAlert::m_line)
+        .Field("m_text", &TopAlert::m_text)
+        .Field("m_group", &TopAlert::m_group)
+        .RangedField("m_holdSeconds", &TopAlert::m_holdSeconds, 0, kMaxSeconds)
+        .RangedField("m_fadeSeconds", &TopAlert::m_fadeSeconds, 0, kMaxSeconds);
     hh::Reflect<JoyStickFeedback>("JoyStickFeedback")
         .Field("m_uiPlay", &JoyStickFeedback::m_uiPlay)
         .RangedField("deadZone", &JoyStickFeedback::deadZone, 0, kMaxPanelUnits);

@@ -14,6 +14,8 @@
 #include "profile/UserDataManager.h"
 #include "services/AudioManager.h"
 #include "ui/PlaySceneWorld.h"
+#include "wrecker/Destructor.h"
+#include "wrecker/WreckerTheft.h"
 
 #include <algorithm>
 #include <fstream>
@@ -199,6 +201,15 @@ void HideInTheDrum(hudtest::PlaySceneWorld& s) {
     ASSERT_TRUE(MainChar::Instance->m_isHidden);
 }
 
+void LetTheWreckerSteal(hudtest::PlaySceneWorld& s) {
+    ASSERT_NE(wrecker::LeaveHomeWithAPiecePlaced(s), nullptr);
+    Destructor* d = s.world->FindObjectOfType<Destructor>();
+    for (int i = 0; i < 60 * 20 && !d->IsHold; ++i)
+        s.Tick();
+    ASSERT_TRUE(d->IsHold);
+    s.Tick();
+}
+
 void PrintTo(const HazardSound& c, std::ostream* os) {
     *os << c.name;
 }
@@ -209,8 +220,10 @@ TEST_P(HazardSounds, PlayOnceOnTheEffectsSourceUnderTheSoundSwitch) {
     const auto& [c, soundOn] = GetParam();
     hudtest::PlaySceneWorld s(c.level, {540, 960});
     ASSERT_TRUE(s.loaded);
-    s.PressPlay();
-    s.Tick(5);
+    if (c.level != wrecker::kWreckerLevel) {
+        s.PressPlay();
+        s.Tick(5);
+    }
     // What the settings' sound switch does.
     UserDataManager::I()->m_userDataSave.m_sound = soundOn;
     AudioManager::I()->OnUpdateAudio();
@@ -233,6 +246,7 @@ const HazardSound kHazardSounds[] = {
     {"door", 4, "door", WalkIntoTheDoor},
     {"camera", 5, "spotted", StepIntoTheCamera},
     {"drum", 6, "drum", HideInTheDrum},
+    {"wrecker", wrecker::kWreckerLevel, "wrecker", LetTheWreckerSteal},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shipped, HazardSounds,
