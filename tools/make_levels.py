@@ -418,6 +418,44 @@ ORDER = [
       *lane_cameras((-8, False), (8, True)), *lane_guns("W"), wrecker((8, 0, -3), 8)], WIDE),
 ]
 
+# Each level's start page names its idea in one short line.
+HINTS = {
+    "01-first-heist": "Drag to run, walk into furniture to lift it, let go on its slot",
+    "02-stun-gun": "Pick up the stun gun and let go near a neighbour to daze him",
+    "03-two-watchers": "Two cones to time: go while both look away",
+    "04-first-door": "The yard's door opens as you walk up to it",
+    "05-camera-lane": "A camera sweeps the lane: wait until it looks away",
+    "06-drum": "Touch the drum to hide in it while the camera sweeps",
+    "07-wrecker": "The wrecker raids your home while you are out: chase him down",
+    "08-gate-guard": "A guard stands in the yard: stun him at the door",
+    "09-three-watchers": "Three neighbours: watch every cone before you grab",
+    "10-wall-pieces": "Wall pieces are long: carry them wide of the cones",
+    "11-broken-camera": "One camera is off: take the lane it watches",
+    "12-two-guards": "Two guards, two stun guns: one shot each",
+    "13-fast-chase": "These neighbours run almost as fast as you: never be seen",
+    "14-two-yards": "Two yards, a door each: one at a time",
+    "15-wrecker-and-camera": "Watch the camera, then hurry home before the wrecker strikes",
+    "16-six-slots": "Six slots from three houses: plan the shortest trips",
+    "17-guarded-yard": "Stun the yard's guard, and keep clear of the fast one",
+    "18-four-houses": "Four houses, eight slots: clear one house at a time",
+    "19-doors-and-wrecker": "Doors slow you down and the wrecker will not wait",
+    "20-drums-and-chasers": "Hide from the live camera; the other one is off",
+    "21-stun-past-camera": "Hide in the drum past the camera, then stun the guard",
+    "22-wrecker-and-guard": "Stun the guard, then race the wrecker home",
+    "23-yards-and-back-house": "Two yards and a watched house behind them",
+    "24-camera-gauntlet": "A live camera and fast chasers: patience pays",
+    "25-fast-guards": "Fast guards: stun them before you grab",
+    "26-doors-cameras-guns": "Past the camera, through the door, stun the guard",
+    "27-wrecker-doors-cameras": "Doors, a camera and the wrecker all at once",
+    "28-eight-guarded": "Eight slots, guarded houses: one shot, no mistakes",
+    "29-all-but-wrecker": "Everything but the wrecker: use every trick",
+    "30-grand-heist": "The grand heist: every hazard in one town",
+}
+
+# The time a good run takes, from the thief's first step: the bot's slowest winning time over
+# seeds 1-3 with a little room (tools/measure_par_times.py writes the table).
+PAR_TIMES = json.loads((Path(__file__).resolve().parent / "par_times.json").read_text())
+
 
 def check_yards_closed(tree, errors):
     """Each yard's furniture must be unreachable from outside except through its door."""
@@ -473,6 +511,10 @@ def main():
     names = []
     for number, (name, _, _, slots, content, options) in enumerate(ORDER, start=1):
         tree = level(number, f"Level{number:02d}", slots, content, **options)
+        if name not in HINTS:
+            errors.append(f"{name}: no hint for its start page")
+        tree["components"] = [{"type": "LevelInfo", "m_hint": HINTS.get(name, ""),
+                               "m_parTime": PAR_TIMES.get(name, 0)}]
         dress_levels.dress(tree)
         check_yards_closed(tree, errors)
         kinds = sorted(k for k in slots)

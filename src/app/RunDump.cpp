@@ -10,8 +10,13 @@
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/ui/Canvas.h"
 #include "player/MainChar.h"
+#include "profile/HeistReward.h"
+#include "profile/PlayerProgress.h"
 #include "profile/UserDataManager.h"
+#include "ui/UIManager.h"
+#include "ui/UIPage.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -43,6 +48,27 @@ bool OverGround(const hh::Vector3& p) {
     // From a little above the feet, so a thief sunk into the floor still counts as over it.
     return ground && hh::Physics::Raycast(p + hh::Vector3{0, 1, 0}, {0, -1, 0}, 200.0f, ground,
                                           hh::QueryTriggerInteraction::Ignore);
+}
+
+// The page drawn over the others: of the pages showing, the one with the highest sorting order
+// (the later in the manager's list when they tie).
+Json TopPage() {
+    UIManager* ui = UIManager::I();
+    if (!ui)
+        return nullptr;
+    UIPage* top = nullptr;
+    int topOrder = 0;
+    for (const hh::Ref<UIPage>& page : ui->m_listUIPage) {
+        if (!page || !page->gameObject().activeInHierarchy())
+            continue;
+        const hh::Canvas* canvas = page->GetComponent<hh::Canvas>();
+        const int order = canvas && canvas->overrideSorting ? canvas->sortingOrder : 0;
+        if (!top || order >= topOrder) {
+            top = page.get();
+            topOrder = order;
+        }
+    }
+    return top ? Json(top->TypeName()) : Json(nullptr);
 }
 
 } // namespace
@@ -84,6 +110,20 @@ std::string DumpJson(hh::World& world) {
     }
     UserDataManager* profile = UserDataManager::I();
     out["profileLevel"] = profile ? Json(profile->m_userDataSave.m_levelGame) : Json(nullptr);
+    out["page"] = TopPage();
+    out["money"] = profile ? Json(profile->m_userDataSave.m_money) : Json(nullptr);
+    if (PlayerProgress* progress = PlayerProgress::I()) {
+        Json stars = Json::object();
+        for (size_t i = 0; i < progress->m_progress.m_stars.size(); ++i)
+            if (progress->m_progress.m_stars[i] > 0)
+                stars[std::to_string(i + 1)] = progress->m_progress.m_stars[i];
+        out["stars"] = stars;
+    } else {
+        out["stars"] = nullptr;
+    }
+    // The time the thief took, from his first step: what par times are measured from.
+    HeistReward* reward = HeistReward::I.get();
+    out["playSeconds"] = reward ? Json(reward->secondsPlayed()) : Json(nullptr);
     return out.dump(2) + "\n";
 }
 

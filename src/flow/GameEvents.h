@@ -55,6 +55,10 @@ public:
     static inline GameEvent<> OnPlayerGoOut;
     // An item was put down in slot `_index` of the home.
     static inline GameEvent<int> OnRealObsDown;
+    // A neighbour saw the thief with his furniture and gives chase.
+    static inline GameEvent<> OnThiefSeen;
+    // The level was just won, before the level number moves on and the complete page shows.
+    static inline GameEvent<> OnLevelWon;
 
     static void OnPlayerGoOutMethod() {
         if (!OnPlayerGoOut.empty())

@@ -1,6 +1,7 @@
 #include "flow/Manager.h"
 
 #include "flow/FlowUi.h"
+#include "flow/GameEvents.h"
 #include "flow/LevelLoader.h"
 #include "helper/Vibrate.h"
 #include "platform/core/Log.h"
@@ -105,6 +106,8 @@ void PlaySting(const char* name) {
 
 void Manager::OnWin() {
     SetGameState(GameState::Win);
+    if (!GameEvents::OnLevelWon.empty())
+        GameEvents::OnLevelWon.Invoke();
     PlaySting("Win");
     Varnok::Helper::Vibrate::Success();
     if (LevelLoader::Instance)

@@ -5,6 +5,7 @@
 #include "flow/GameManager.h"
 #include "flow/GlobalVariable.h"
 #include "flow/LevelFactory.h"
+#include "flow/LevelInfo.h"
 #include "flow/LevelLoader.h"
 #include "flow/LevelManager.h"
 #include "flow/Loader.h"
@@ -17,7 +18,9 @@
 #include "platform/data/Template.h"
 #include "platform/data/TypeRegistry.h"
 #include "player/RegisterCoreLoopTypes.h"
+#include "profile/HeistReward.h"
 #include "profile/ItemFactory.h"
+#include "profile/PlayerProgress.h"
 #include "profile/SkinFactory.h"
 #include "profile/UserDataManager.h"
 #include "services/AudioManager.h"
@@ -67,6 +70,9 @@ void RegisterFlowTypes() {
         .Field("m_IsNeedDestroy", &GlobalVariable::m_IsNeedDestroy)
         .Field("m_gamePause", &GlobalVariable::m_gamePause)
         .Field("m_vibrate", &GlobalVariable::m_vibrate);
+    hh::Reflect<LevelInfo>("LevelInfo")
+        .Field("m_hint", &LevelInfo::m_hint)
+        .Field("m_parTime", &LevelInfo::m_parTime);
     hh::Reflect<LevelLoader>("LevelLoader")
         .Field("m_IsNeedDestroy", &LevelLoader::m_IsNeedDestroy)
         .ValidatedField<LevelLoader, std::vector<hh::AssetRef<hh::Template>>>("levels", &LevelLoader::levels,
@@ -108,6 +114,12 @@ void RegisterProfileTypes() {
         .RangedField("m_dayUnlock", &SkinConfig::m_dayUnlock, 0, kMaxDays)
         .Field("m_isCurrent", &SkinConfig::m_isCurrent);
     hh::Reflect<SkinFactory>("SkinFactory").Field("m_listSkin", &SkinFactory::m_listSkin);
+    hh::Reflect<PlayerProgress>("PlayerProgress").Field("m_IsNeedDestroy", &PlayerProgress::m_IsNeedDestroy);
+    hh::Reflect<HeistReward>("HeistReward")
+        .Field("m_baseCoins", &HeistReward::m_baseCoins)
+        .Field("m_coinsPerLevel", &HeistReward::m_coinsPerLevel)
+        .Field("m_unseenBonus", &HeistReward::m_unseenBonus)
+        .Field("m_parBonus", &HeistReward::m_parBonus);
     hh::Reflect<UserDataManager>("UserDataManager")
         .Field("m_IsNeedDestroy", &UserDataManager::m_IsNeedDestroy)
         .Method("ResetMe", &UserDataManager::ResetMe)

@@ -1,5 +1,6 @@
 #include "neighbours/ChaseState.h"
 
+#include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "neighbours/BringItemBackState.h"
 #include "neighbours/NeighBors.h"
@@ -24,6 +25,8 @@ void ChaseState::PrepareState() {
     }
     n.SetTriggerAnm("Running");
     if (n.stealer) {
+        if (!GameEvents::OnThiefSeen.empty())
+            GameEvents::OnThiefSeen.Invoke();
         if (UIManager* ui = UIManager::I())
             ui->CreateAlertPlayer(&n.transform());
         n.ChangeFieldOfViewMaterial(true);

@@ -136,7 +136,8 @@ void RegisterPages() {
         .Field("m_txtLevel", &UIStart::m_txtLevel)
         .Field("m_dragtomove", &UIStart::m_dragtomove)
         .Field("m_taptoplay", &UIStart::m_taptoplay)
-        .Field("m_hideOnStart", &UIStart::m_hideOnStart);
+        .Field("m_hideOnStart", &UIStart::m_hideOnStart)
+        .Field("m_txtHint", &UIStart::m_txtHint);
     ReflectPage<UIAwake>("UIAwake")
         .Field("m_isLoadingBar", &UIAwake::m_isLoadingBar)
         .Field("m_loaddingBar", &UIAwake::m_loaddingBar)
@@ -194,6 +195,13 @@ void RegisterPages() {
         .Field("m_allDoneItems", &UIComplete::m_allDoneItems)
         .Field("m_allDoneNextText", &UIComplete::m_allDoneNextText)
         .RangedField("m_countStep", &UIComplete::m_countStep, 0, 10)
+        .Field("m_txtCoins", &UIComplete::m_txtCoins)
+        .Field("m_coinsFormat", &UIComplete::m_coinsFormat)
+        .RangedField("m_coinCountTime", &UIComplete::m_coinCountTime, 0, 10)
+        .Field("m_starImages", &UIComplete::m_starImages)
+        .Field("m_starOn", &UIComplete::m_starOn)
+        .Field("m_starOff", &UIComplete::m_starOff)
+        .Field("m_replaysKeepLevel", &UIComplete::m_replaysKeepLevel)
         .Method("CompleteAllLevel", &UIComplete::CompleteAllLevel);
     ReflectPage<UIGameOver>("UIGameOver")
         .Field("btn_try_again", &UIGameOver::btn_try_again)

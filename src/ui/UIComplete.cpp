@@ -2,16 +2,50 @@
 
 #include "flow/LevelLoader.h"
 #include "loot/PlayerHome.h"
+#include "profile/HeistReward.h"
 #include "profile/LevelOverride.h"
 #include "profile/UserDataManager.h"
 #include "ui/PageText.h"
 
 void UIComplete::Start() {
     if (m_nextLevel)
-        m_nextLevel->AddListener([] {
-            UserDataManager::I()->LevelUp();
-            AdvanceLevelOverride();
-        });
+        m_nextLevel->AddListener([this] { NextLevel(); });
+}
+
+void UIComplete::NextLevel() {
+    UserDataManager* profile = UserDataManager::I();
+    const std::optional<int> replay = LevelOverride();
+    if (m_replaysKeepLevel && replay && profile && *replay < profile->m_userDataSave.m_levelGame) {
+        AdvanceLevelOverride();
+        // Caught up with the profile: from here on its own level plays.
+        if (*LevelOverride() >= profile->m_userDataSave.m_levelGame)
+            ClearLevelOverride();
+        return;
+    }
+    profile->LevelUp();
+    AdvanceLevelOverride();
+}
+
+void UIComplete::ShowReward() {
+    const HeistReward* reward = HeistReward::I.get();
+    const int coins = reward ? reward->last().coins : 0;
+    const int stars = reward ? reward->last().stars : 0;
+    for (size_t i = 0; i < m_starImages.size(); ++i)
+        if (m_starImages[i])
+            m_starImages[i]->color = static_cast<int>(i) < stars ? m_starOn : m_starOff;
+    if (m_txtCoins) {
+        m_txtCoins->text = PageText::Format(m_coinsFormat, 0);
+        StartCoroutine(CountCoins(coins));
+    }
+}
+
+hh::Routine UIComplete::CountCoins(int coins) {
+    constexpr int kSteps = 10;
+    for (int n = 1; n <= kSteps; ++n) {
+        co_await hh::WaitForSeconds{m_coinCountTime / kSteps};
+        if (m_txtCoins)
+            m_txtCoins->text = PageText::Format(m_coinsFormat, coins * n / kSteps);
+    }
 }
 
 void UIComplete::CompleteAllLevel() {
@@ -42,6 +76,7 @@ void UIComplete::CompleteAllLevel() {
     }
     if (m_txtNextLabel)
         m_txtNextLabel->text = m_allDone ? m_allDoneNextText : m_nextText;
+    ShowReward();
 }
 
 hh::Routine UIComplete::CountIn(int placed, int slots) {

@@ -3,10 +3,12 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/UIPage.h"
 
 #include <string>
+#include <vector>
 
 // The level-complete page. Its next-level button raises the profile's level; the scene binds
 // the same button to reload the play scene, which then builds that level. Once the last level
@@ -27,6 +29,16 @@ public:
     std::string m_allDoneItems = "All {0} homes furnished";
     std::string m_allDoneNextText = "Play again";
     float m_countStep = 0.15f; // seconds per piece as the pieces home are counted in
+    // The win's pay (HeistReward): coins counted in, one image per star, lit for each earned.
+    hh::Ref<hh::Text> m_txtCoins; // "{0}": coins won
+    std::string m_coinsFormat = "+{0}";
+    float m_coinCountTime = 0.8f; // seconds to count the coins in
+    std::vector<hh::Ref<hh::Image>> m_starImages;
+    hh::Color m_starOn{1.0f, 0.8f, 0.2f, 1.0f};
+    hh::Color m_starOff{0.75f, 0.75f, 0.78f, 0.6f};
+    // true: after a replay of a level below the profile's, the next-level button moves the run on
+    // without raising the profile's level (which would skip levels); false: it always raises it.
+    bool m_replaysKeepLevel = false;
 
     void Start() override;
     // Asks the level loader whether the last level has been reached and fills the page's texts
@@ -36,5 +48,8 @@ public:
 
 private:
     hh::Routine CountIn(int placed, int slots);
+    hh::Routine CountCoins(int coins);
+    void ShowReward();
+    void NextLevel();
     bool m_allDone = false;
 };

@@ -1,7 +1,9 @@
 #include "ui/UIStart.h"
 
 #include "flow/GameManager.h"
+#include "flow/LevelInfo.h"
 #include "flow/LevelLoader.h"
+#include "profile/UserDataManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIPlay.h"
 
@@ -10,10 +12,18 @@
 void UIStart::Start() {
     if (m_txtLevel && LevelLoader::Instance)
         m_txtLevel->text = std::to_string(LevelLoader::Instance->levelPlaying);
+    RefreshMoney();
+    if (const LevelInfo* info = hh::FindObjectOfType<LevelInfo>(); info && m_txtHint && !info->m_hint.empty())
+        m_txtHint->text = info->m_hint;
     if (m_btnSetting)
         m_btnSetting->AddListener([] { UIManager::I()->OnEnablePanel(UIType::UISetting); });
     if (m_btnStart)
         m_btnStart->AddListener([this] { OnStartClicked(); });
+}
+
+void UIStart::RefreshMoney() {
+    if (const UserDataManager* profile = UserDataManager::I(); profile && m_moneyText)
+        m_moneyText->text = std::to_string(profile->m_userDataSave.m_money);
 }
 
 void UIStart::OnStartClicked() {

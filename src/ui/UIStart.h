@@ -14,7 +14,7 @@ class UIStart : public UIPage {
 public:
     const char* TypeName() const override { return "UIStart"; }
 
-    hh::Ref<hh::Text> m_moneyText; // nothing writes it yet
+    hh::Ref<hh::Text> m_moneyText; // the profile's money
     hh::Ref<hh::Button> m_btnStart;
     hh::Ref<hh::Button> m_btnSetting; // toggles the settings page
     hh::Ref<hh::Button> m_btn_Store, m_btnHome, m_btnColor;
@@ -24,9 +24,13 @@ public:
     // Put away by the start action with the hints' swap (the menu, the start button itself), so
     // that until the first touch the drag hint shows alone beside the play HUD.
     std::vector<hh::Ref<hh::GameObject>> m_hideOnStart;
+    // The level's own hint (LevelInfo); left as the scene has it when the level gives none.
+    hh::Ref<hh::Text> m_txtHint;
 
     void Start() override;
     // What the start button does: tutorial hidden, Preparing, HUD in, hints swapped, the page's
     // menu put away.
     void OnStartClicked();
+    // Shows the profile's money now (after a purchase or a reward).
+    void RefreshMoney();
 };

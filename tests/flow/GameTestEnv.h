@@ -33,6 +33,8 @@ public:
         Analytics::ResetForTests();
         GameEvents::OnPlayerGoOut.Clear();
         GameEvents::OnRealObsDown.Clear();
+        GameEvents::OnThiefSeen.Clear();
+        GameEvents::OnLevelWon.Clear();
         ClearLevelOverride();
     }
     ~GameTestEnv() {
