@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the rounded UI sprites: nine-patch panels and buttons, a ring, a dot, a star.
+"""Draws the rounded UI sprites: nine-patch panels and buttons, a ring, a dot, a star, a hand.
 
 Shapes are drawn with 4x4 supersampling so their edges are smooth, white (or lightly shaded) so
 the images tint them. Run from the repository root: python3 tools/make_ui_sprites.py
@@ -105,9 +105,34 @@ def star(size):
     return pixel
 
 
+def hand(size):
+    """A pointing hand, index finger up, white with a dark rim: the drag hint's finger."""
+    def seg(x, y, ax, ay, bx, by, r):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(x - ax - t * dx, y - ay - t * dy) <= r
+
+    def inside(x, y):
+        u, v = x / size, y / size  # v grows downwards
+        return (seg(u, v, 0.42, 0.12, 0.42, 0.55, 0.085)
+                or inside_rounded(u - 0.3, v - 0.45, 0.5, 0.47, 0.12)
+                or seg(u, v, 0.33, 0.66, 0.16, 0.5, 0.075))
+
+    rim = size * 0.035
+
+    def pixel(x, y):
+        if not inside(x, y):
+            return (1, 1, 1, 0)
+        edge = any(not inside(x + dx, y + dy) for dx, dy in ((rim, 0), (-rim, 0), (0, rim), (0, -rim)))
+        return (0.15, 0.15, 0.2, 1) if edge else (1, 1, 1, 1)
+
+    return pixel
+
+
 if __name__ == "__main__":
     png(OUT / "rounded.png", 64, 64, rounded(64, 64, 24))
     png(OUT / "button-raised.png", 96, 96, rounded(96, 96, 36, shade=True))
     png(OUT / "ring.png", 128, 128, ring(128, 10))
     png(OUT / "dot.png", 64, 64, dot(64))
     png(OUT / "star.png", 64, 64, star(64))
+    png(OUT / "hand.png", 128, 128, hand(128))

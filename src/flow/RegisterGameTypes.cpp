@@ -22,6 +22,8 @@
 #include "profile/ItemFactory.h"
 #include "profile/PlayerProgress.h"
 #include "profile/SkinFactory.h"
+#include "profile/StoreCatalog.h"
+#include "profile/StoreLooks.h"
 #include "profile/UserDataManager.h"
 #include "services/AudioManager.h"
 #include "ui/RegisterPageTypes.h"
@@ -72,7 +74,7 @@ void RegisterFlowTypes() {
         .Field("m_vibrate", &GlobalVariable::m_vibrate);
     hh::Reflect<LevelInfo>("LevelInfo")
         .Field("m_hint", &LevelInfo::m_hint)
-        .Field("m_parTime", &LevelInfo::m_parTime);
+        .RangedField("m_parTime", &LevelInfo::m_parTime, 0, 3600);
     hh::Reflect<LevelLoader>("LevelLoader")
         .Field("m_IsNeedDestroy", &LevelLoader::m_IsNeedDestroy)
         .ValidatedField<LevelLoader, std::vector<hh::AssetRef<hh::Template>>>("levels", &LevelLoader::levels,
@@ -115,11 +117,24 @@ void RegisterProfileTypes() {
         .Field("m_isCurrent", &SkinConfig::m_isCurrent);
     hh::Reflect<SkinFactory>("SkinFactory").Field("m_listSkin", &SkinFactory::m_listSkin);
     hh::Reflect<PlayerProgress>("PlayerProgress").Field("m_IsNeedDestroy", &PlayerProgress::m_IsNeedDestroy);
+    hh::ReflectEnum<StoreKind>("StoreKind", {{"Colour", 0}, {"Floor", 1}});
+    hh::Reflect<StoreItem>("StoreItem")
+        .Field("m_id", &StoreItem::m_id)
+        .Field("m_kind", &StoreItem::m_kind)
+        .Field("m_name", &StoreItem::m_name)
+        .Field("m_color", &StoreItem::m_color)
+        .Field("m_unlockType", &StoreItem::m_unlockType)
+        .RangedField("m_price", &StoreItem::m_price, 0, 1000000)
+        .RangedField("m_days", &StoreItem::m_days, 0, 3660);
+    hh::Reflect<StoreCatalog>("StoreCatalog")
+        .Field("m_IsNeedDestroy", &StoreCatalog::m_IsNeedDestroy)
+        .Field("m_items", &StoreCatalog::m_items);
+    hh::Reflect<StoreLooks>("StoreLooks").Field("m_clothColors", &StoreLooks::m_clothColors);
     hh::Reflect<HeistReward>("HeistReward")
-        .Field("m_baseCoins", &HeistReward::m_baseCoins)
-        .Field("m_coinsPerLevel", &HeistReward::m_coinsPerLevel)
-        .Field("m_unseenBonus", &HeistReward::m_unseenBonus)
-        .Field("m_parBonus", &HeistReward::m_parBonus);
+        .RangedField("m_baseCoins", &HeistReward::m_baseCoins, 0, 1000000)
+        .RangedField("m_coinsPerLevel", &HeistReward::m_coinsPerLevel, 0, 1000000)
+        .RangedField("m_unseenBonus", &HeistReward::m_unseenBonus, 0, 1000000)
+        .RangedField("m_parBonus", &HeistReward::m_parBonus, 0, 1000000);
     hh::Reflect<UserDataManager>("UserDataManager")
         .Field("m_IsNeedDestroy", &UserDataManager::m_IsNeedDestroy)
         .Method("ResetMe", &UserDataManager::ResetMe)

@@ -7,6 +7,7 @@
 #include "player/CamControll.h"
 #include "ui/ActiveAnim.h"
 #include "ui/ButtonBase.h"
+#include "ui/DragHand.h"
 #include "ui/FillColorAnim.h"
 #include "ui/JoyStickFeedback.h"
 #include "ui/MoveAnim.h"
@@ -16,11 +17,14 @@
 #include "ui/SpriteLoader.h"
 #include "ui/TopAlert.h"
 #include "ui/UIAwake.h"
+#include "ui/UICard.h"
 #include "ui/UIComplete.h"
 #include "ui/UIConfetti.h"
 #include "ui/UIConfig.h"
+#include "ui/UIDailyReward.h"
 #include "ui/UIFade.h"
 #include "ui/UIGameOver.h"
+#include "ui/UILevelMap.h"
 #include "ui/UIManager.h"
 #include "ui/UIPlay.h"
 #include "ui/UIRevive.h"
@@ -35,6 +39,7 @@ namespace {
 // beyond any page, short of sending a panel or a wait out of reach.
 constexpr double kMaxPanelUnits = 100000;
 constexpr double kMaxSeconds = 3600;
+constexpr double kMaxCoins = 1000000;
 
 template <class T> hh::Reflect<T> ReflectAnim(const char* name) {
     hh::Reflect<T> r(name);
@@ -78,7 +83,10 @@ void RegisterManagerAndHud() {
                                        {"UIloading", 7},
                                        {"UIWaiting", 8},
                                        {"UIAwake", 9},
-                                       {"None", 10}});
+                                       {"None", 10},
+                                       {"UILevelMap", 11},
+                                       {"UIDailyReward", 12},
+                                       {"UICard", 13}});
     hh::ReflectEnum<UIManager::UIMode>("UIMode", {{"None", 0}, {"Awake", 1}, {"Start", 2}});
     hh::Reflect<UIConfig>("UIConfig").Field("m_type", &UIConfig::m_type).Field("m_anim", &UIConfig::m_anim);
     ReflectPage<UIPage>("UIPage");
@@ -137,7 +145,8 @@ void RegisterPages() {
         .Field("m_dragtomove", &UIStart::m_dragtomove)
         .Field("m_taptoplay", &UIStart::m_taptoplay)
         .Field("m_hideOnStart", &UIStart::m_hideOnStart)
-        .Field("m_txtHint", &UIStart::m_txtHint);
+        .Field("m_txtHint", &UIStart::m_txtHint)
+        .Field("m_extrasOpenPages", &UIStart::m_extrasOpenPages);
     ReflectPage<UIAwake>("UIAwake")
         .Field("m_isLoadingBar", &UIAwake::m_isLoadingBar)
         .Field("m_loaddingBar", &UIAwake::m_loaddingBar)
@@ -146,7 +155,57 @@ void RegisterPages() {
         .Field("m_loadingText", &UIAwake::m_loadingText)
         .Required()
         .RangedField("m_timeLoading", &UIAwake::m_timeLoading, 0, kMaxSeconds);
-    ReflectPage<UIStore>("UIStore").Field("m_btnClose", &UIStore::m_btnClose);
+    ReflectPage<UIStore>("UIStore")
+        .Field("m_btnClose", &UIStore::m_btnClose)
+        .Field("m_colourList", &UIStore::m_colourList)
+        .Field("m_floorList", &UIStore::m_floorList)
+        .Field("m_itemTemplate", &UIStore::m_itemTemplate)
+        .Field("m_txtCoins", &UIStore::m_txtCoins)
+        .Field("m_txtMessage", &UIStore::m_txtMessage)
+        .Field("m_ownedText", &UIStore::m_ownedText)
+        .Field("m_chosenText", &UIStore::m_chosenText)
+        .Field("m_daysFormat", &UIStore::m_daysFormat)
+        .Field("m_tooFewFormat", &UIStore::m_tooFewFormat)
+        .Field("m_streakFormat", &UIStore::m_streakFormat)
+        .Field("m_boughtFormat", &UIStore::m_boughtFormat);
+    ReflectPage<UILevelMap>("UILevelMap")
+        .Field("m_btnClose", &UILevelMap::m_btnClose)
+        .Field("m_viewport", &UILevelMap::m_viewport)
+        .Field("m_content", &UILevelMap::m_content)
+        .Field("m_nodeTemplate", &UILevelMap::m_nodeTemplate)
+        .Field("m_wonColor", &UILevelMap::m_wonColor)
+        .Field("m_currentColor", &UILevelMap::m_currentColor)
+        .Field("m_lockedColor", &UILevelMap::m_lockedColor)
+        .Field("m_starOn", &UILevelMap::m_starOn)
+        .Field("m_starOff", &UILevelMap::m_starOff)
+        .RangedField("m_dragDistance", &UILevelMap::m_dragDistance, 0, kMaxPanelUnits);
+    ReflectPage<UIDailyReward>("UIDailyReward")
+        .Field("m_btnCollect", &UIDailyReward::m_btnCollect)
+        .Field("m_txtDay", &UIDailyReward::m_txtDay)
+        .Field("m_txtBest", &UIDailyReward::m_txtBest)
+        .Field("m_txtCoins", &UIDailyReward::m_txtCoins)
+        .Field("m_dayFormat", &UIDailyReward::m_dayFormat)
+        .Field("m_bestFormat", &UIDailyReward::m_bestFormat)
+        .Field("m_coinsFormat", &UIDailyReward::m_coinsFormat)
+        .RangedField("m_baseCoins", &UIDailyReward::m_baseCoins, 0, kMaxCoins)
+        .RangedField("m_coinsPerDay", &UIDailyReward::m_coinsPerDay, 0, kMaxCoins)
+        .RangedField("m_maxDays", &UIDailyReward::m_maxDays, 1, 366);
+    hh::Reflect<CardEntry>("CardEntry")
+        .Field("m_id", &CardEntry::m_id)
+        .Field("m_kind", &CardEntry::m_kind)
+        .Field("m_icon", &CardEntry::m_icon)
+        .Field("m_line", &CardEntry::m_line);
+    ReflectPage<UICard>("UICard")
+        .Field("m_icon", &UICard::m_icon)
+        .Field("m_text", &UICard::m_text)
+        .Field("m_cards", &UICard::m_cards);
+    hh::Reflect<DragHand>("DragHand")
+        .Field("m_hand", &DragHand::m_hand)
+        .RangedField("m_levels", &DragHand::m_levels, 1, 10000)
+        .RangedField("m_from", &DragHand::m_from, -kMaxPanelUnits, kMaxPanelUnits)
+        .RangedField("m_to", &DragHand::m_to, -kMaxPanelUnits, kMaxPanelUnits)
+        .RangedField("m_period", &DragHand::m_period, 0, kMaxSeconds)
+        .RangedField("m_dragDistance", &DragHand::m_dragDistance, 0, kMaxPanelUnits);
     hh::Reflect<Helpers::SettingMenuHelpers>("SettingMenuHelpers")
         .Field("items", &Helpers::SettingMenuHelpers::items)
         .Required("Image")

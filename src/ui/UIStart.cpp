@@ -4,6 +4,8 @@
 #include "flow/LevelInfo.h"
 #include "flow/LevelLoader.h"
 #include "profile/UserDataManager.h"
+#include "ui/UICard.h"
+#include "ui/UIDailyReward.h"
 #include "ui/UIManager.h"
 #include "ui/UIPlay.h"
 
@@ -19,6 +21,28 @@ void UIStart::Start() {
         m_btnSetting->AddListener([] { UIManager::I()->OnEnablePanel(UIType::UISetting); });
     if (m_btnStart)
         m_btnStart->AddListener([this] { OnStartClicked(); });
+    if (m_extrasOpenPages) {
+        auto show = [](UIType type) { return [type] { UIManager::I()->OnEnablePanel(type); }; };
+        if (m_btn_Store)
+            m_btn_Store->AddListener(show(UIType::UIStore));
+        if (m_btnColor)
+            m_btnColor->AddListener(show(UIType::UIStore));
+        if (m_btnHome)
+            m_btnHome->AddListener(show(UIType::UILevelMap));
+    }
+    // The first start of a day offers its reward first; the page comes back when it is taken.
+    UIManager* ui = UIManager::I();
+    UIDailyReward* daily = ui ? ui->GetMenu<UIDailyReward>() : nullptr;
+    if (!daily || !daily->OfferIfDue())
+        OnWelcomeDone();
+}
+
+void UIStart::OnWelcomeDone() {
+    RefreshMoney();
+    // A hazard met for the first time is named over the page.
+    if (UIManager* ui = UIManager::I())
+        if (UICard* card = ui->GetMenu<UICard>())
+            card->ShowFirstNew();
 }
 
 void UIStart::RefreshMoney() {

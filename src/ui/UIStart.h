@@ -24,6 +24,8 @@ public:
     // Put away by the start action with the hints' swap (the menu, the start button itself), so
     // that until the first touch the drag hint shows alone beside the play HUD.
     std::vector<hh::Ref<hh::GameObject>> m_hideOnStart;
+    // true: the Store and Colour buttons open the store page, Home the level map.
+    bool m_extrasOpenPages = false;
     // The level's own hint (LevelInfo); left as the scene has it when the level gives none.
     hh::Ref<hh::Text> m_txtHint;
 
@@ -33,4 +35,6 @@ public:
     void OnStartClicked();
     // Shows the profile's money now (after a purchase or a reward).
     void RefreshMoney();
+    // After the daily reward (or when none is due): the money, then a first-time card if any.
+    void OnWelcomeDone();
 };

@@ -15,4 +15,8 @@ enum class UIType : int32_t {
     UIWaiting = 8,
     UIAwake = 9,
     None = 10,
+    // Pages beyond these take the numbers after None, so stored and bound values never change.
+    UILevelMap = 11,
+    UIDailyReward = 12,
+    UICard = 13,
 };

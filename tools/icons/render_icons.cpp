@@ -1,7 +1,8 @@
 // Renders the requirement-panel icon of every furniture record from the record's own 3D model:
 // the model alone, seen from the front and a little above, on a transparent background, drawn
 // large, cropped to the model and scaled down so the edges are smooth. Writes the PNGs the records name
-// (assets/sprites/icons/*.png); the output is committed.
+// (assets/sprites/icons/*.png), and the first-time cards' icons of the hazards from
+// assets/prefabs/icon-models; the output is committed.
 //   build/release/heisthold_icons [ASSETS_DIR]
 #include "flow/GameSetup.h"
 #include "platform/core/ProjectSettings.h"
@@ -21,6 +22,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -115,6 +119,8 @@ int main(int argc, char** argv) {
     (*renderer)->shadows = false; // a lone model on nothing: no ground to catch a shadow
 
     int written = 0;
+    // (model template, icon sprite) pairs: every furniture record's, then the first-time cards'.
+    std::vector<std::pair<std::string, std::string>> jobs;
     std::vector<std::filesystem::path> records;
     for (const auto& e : std::filesystem::directory_iterator(assets + "/furniture"))
         if (e.path().extension() == ".json")
@@ -125,12 +131,15 @@ int main(int argc, char** argv) {
             hh::AssetDatabase::ReadJson(file.string(), file.filename().string(), db.errors());
         if (!record || !record->contains("icon") || !record->contains("m_model"))
             continue;
-        const std::string icon = (*record)["icon"].value("sprite", "");
-        const std::string model = (*record)["m_model"].value("prefab", "");
+        jobs.emplace_back((*record)["m_model"].value("prefab", ""), (*record)["icon"].value("sprite", ""));
+    }
+    for (const char* card : {"stun-gun", "camera", "drum", "door", "wrecker"})
+        jobs.emplace_back(std::string("icon-models/") + card, std::string("icons/") + card);
+    for (const auto& [model, icon] : jobs) {
         std::string problem;
         const hh::Template* t = db.LoadTemplate(model, &problem);
         if (!t || icon.empty()) {
-            std::fprintf(stderr, "%s: %s\n", file.filename().c_str(), problem.c_str());
+            std::fprintf(stderr, "%s: %s\n", model.c_str(), problem.c_str());
             return 1;
         }
 
