@@ -81,6 +81,41 @@ nice=$(first_time 1 "Nice!" --script tests/scripts/level01-win.txt)
 page_shot nice 1 "$(secs $((nice + 1)))" --script tests/scripts/level01-win.txt
 lost=$(first_time 1 "GAMESTATE : Lose" --script tests/scripts/level01-caught.txt)
 page_shot game-over 1 "$(secs $((lost + 6)))" --script tests/scripts/level01-caught.txt
+
+# The pages that teach and reward, each from a stored profile and progress (prefs.json) as an
+# earlier run left them. A progress without "m_lastRewardDay" has taken today's daily reward.
+progress_shot() { # name level seconds money profileLevel daySave bestStreak lastOpen progress args...
+    name=$1; level=$2; seconds=$3; money=$4; reached=$5; day=$6; best=$7; last=$8; progress=$9
+    shift 9
+    for size in 540x960 1080x1920; do
+        rm -rf "$data/data"
+        mkdir -p "$data/data"
+        python3 - "$data/data/prefs.json" "$money" "$reached" "$day" "$best" "$last" "$progress" <<'PY'
+import datetime, json, sys
+path, money, reached, day, best, last, progress = sys.argv[1:]
+now = datetime.datetime.now() - datetime.timedelta(days=1 if last == "yesterday" else 0)
+save = {"m_levelGame": int(reached), "m_levelExp": 0, "m_bestScoreLevel": 0, "m_bestScoreEndLess": 0,
+        "m_lives": 0, "m_diamon": 0, "m_money": int(money), "m_skinPackage": 0, "m_darkMode": False,
+        "m_sound": True, "m_music": True, "m_vibrate": True, "m_firstOpen": True, "m_daySave": int(day),
+        "m_dayLoginConsecutive": int(best),
+        "m_lastOpenDay": f"{now.month}/{now.day}/{now.year} {(now.hour + 11) % 12 + 1}:{now:%M:%S} {now:%p}",
+        "m_versionCode": "", "m_listItemData": [], "m_listThemes": []}
+p = json.loads(progress)
+p.setdefault("m_lastRewardDay", datetime.date.today().isoformat())
+json.dump({"DataSave": json.dumps(save, separators=(",", ":")), "Progress": json.dumps(p)}, open(path, "w"))
+PY
+        "$bin" shot --level "$level" --seed 1 --data-dir "$data/data" --window "$size" --seconds "$seconds" \
+            --out "docs/gallery/$name-$size.png" "$@" >/dev/null
+    done
+    echo "$name at $seconds s"
+}
+seen='"m_cardsSeen": ["stun-gun", "camera", "drum", "door", "wrecker"]'
+progress_shot store 2 5 180 2 0 1 today "{\"m_owned\": [\"colour-red\"], \"m_colour\": \"colour-red\", $seen}" \
+    --script docs/gallery/scripts/store.txt
+progress_shot level-map 6 5 95 6 0 1 today "{\"m_stars\": [3, 2, 3, 1, 2], $seen}" --script docs/gallery/scripts/map.txt
+progress_shot daily-reward 1 4.5 40 1 2 3 yesterday '{"m_lastRewardDay": "2000-01-01"}'
+progress_shot level-hint 5 5 0 5 0 0 today "{$seen}"
+progress_shot first-time-card 6 5 0 6 0 0 today '{"m_cardsSeen": ["camera"]}'
 rm -rf "$data"
 # The browser page, when it is built (make web): level 3 just after the first pick-up.
 if [ -f build/web/index.html ]; then

@@ -119,7 +119,7 @@ def store_page():
     label = lambda name, value, top: node(name, rect([945, 60], [0, top], (0.5, 1), pivot=(0.5, 1)),
                                           text(value, 42, [1, 0.85, 0.45, 1], "MiddleLeft"))
     panel = node("Panel", rect([1010, 1110], [0, -30], (0.5, 1), pivot=(0.5, 1), safe=True),
-                 image("ui/rounded", [0.05, 0.06, 0.1, 0.82], True, True), children=[
+                 image("ui/rounded", [0.05, 0.06, 0.1, 0.97], True, True), children=[
                      node("Title", rect([600, 110], [-170, -20], (0.5, 1), pivot=(0.5, 1)),
                           text("Store", 72, WHITE, "MiddleLeft")),
                      node("Coin", rect([56, 56], [-60, -48], (1, 1))),
@@ -169,7 +169,7 @@ def map_page():
 
 
 def daily_page():
-    card = node("Card", rect([820, 860], [0, 0]), image("ui/rounded", PAPER, True), children=[
+    card = node("Card", rect([820, 860], [0, 0]), image("ui/rounded", [0.98, 0.97, 0.94, 1], True), children=[
         node("Title", rect([760, 110], [0, 320]), text("Daily reward", 68, [0.2, 0.55, 0.25, 1])),
         node("Day", rect([760, 150], [0, 180]), text("Day 1", 110, INK)),
         node("Best", rect([760, 70], [0, 70]), text("", 40, [0.35, 0.35, 0.4, 1])),

@@ -39,7 +39,7 @@ bool Overlap(const hh::Rect& a, const hh::Rect& b) {
            b.y < a.max().y - 0.5f;
 }
 
-TEST(StartPage, OffersPlayAndSettingsShowsTheLevelAndDimsWhatIsNotThereYet) {
+TEST(StartPage, OffersPlaySettingsStoreHomeAndColourAndShowsTheLevel) {
     PlaySceneWorld s(4, {540, 960});
     s.RunUntil(4.0); // past the loading page
     ASSERT_TRUE(s.Active("UIManager/UIStart"));
@@ -55,13 +55,11 @@ TEST(StartPage, OffersPlayAndSettingsShowsTheLevelAndDimsWhatIsNotThereYet) {
     };
     EXPECT_EQ(pressed(page->m_btnStart.get()), page->m_btnStart.get());
     EXPECT_EQ(pressed(page->m_btnSetting.get()), page->m_btnSetting.get());
-    for (const hh::Button* idle : {page->m_btn_Store.get(), page->m_btnHome.get(), page->m_btnColor.get()}) {
-        ASSERT_NE(idle, nullptr) << "every button of the page is there";
-        EXPECT_TRUE(idle->gameObject().activeInHierarchy());
-        EXPECT_EQ(pressed(idle), nullptr)
-            << idle->gameObject().name() << " does nothing, so it takes no press";
-        EXPECT_LT(idle->GetComponent<hh::Graphic>()->color.a, 0.8f)
-            << idle->gameObject().name() << " looks dimmed";
+    for (const hh::Button* extra : {page->m_btn_Store.get(), page->m_btnHome.get(), page->m_btnColor.get()}) {
+        ASSERT_NE(extra, nullptr) << "every button of the page is there";
+        EXPECT_TRUE(extra->gameObject().activeInHierarchy());
+        EXPECT_EQ(pressed(extra), extra) << extra->gameObject().name() << " takes its press";
+        EXPECT_EQ(extra->GetComponent<hh::Graphic>()->color.a, 1.0f) << extra->gameObject().name() << " looks live";
     }
 }
 

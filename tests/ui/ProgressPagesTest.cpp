@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Mesh.h"
+#include "platform/ui/Canvas.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/store/DateTime.h"
 #include "platform/ui/Text.h"
@@ -218,6 +219,11 @@ TEST_F(ProgressPages, DailyReward_ShowsOnTheFirstStartOfADay_PaysOnce_ThenTheSta
     ASSERT_TRUE(WaitFor("UIManager/UIDailyReward/Card/Collect"));
     Tick(2);
     EXPECT_FALSE(Active("UIManager/UIStart/ButtonStart"));
+    // Over the level's hint, which sorts above the other pages.
+    auto order = [&](const char* path) { return world->FindByPath(path)->GetComponent<hh::Canvas>()->effectiveSortingOrder(); };
+    EXPECT_LT(order("TutorialCanvas"), order("UIManager/UIDailyReward"));
+    EXPECT_LT(order("TutorialCanvas"), order("UIManager/UIStore"));
+    EXPECT_LT(order("TutorialCanvas"), order("UIManager/UILevelMap"));
     EXPECT_EQ(TextAt("UIManager/UIDailyReward/Card/Day"), "Day 3");
     EXPECT_EQ(TextAt("UIManager/UIDailyReward/Card/Best"), "Best streak: 5 days");
     EXPECT_EQ(TextAt("UIManager/UIDailyReward/Card/Coins"), "+40");
