@@ -1,4 +1,5 @@
 #include "flow/RegisterGameTypes.h"
+#include "helper/MFieldOfView.h"
 #include "loot/PlayerHome.h"
 #include "loot/RealObstacles.h"
 #include "platform/anim/Animator.h"
@@ -110,7 +111,8 @@ TEST_F(Level01Win, ScriptCarriesThreeItemsHomeAndWins) {
 
 // A carried piece is held above the walls, so it is drawn over them and never through one: on a
 // walk that presses the armchair into the neighbour's front wall and slides it along, its drawn
-// box never meets a wall's, though seen from above the two overlap.
+// box never meets a wall's, though seen from above the two overlap. The vision cone, below the
+// walls' tops, meets a wall only along its face.
 TEST_F(Level01Win, CarriedItemIsNeverDrawnThroughAWall) {
     LoadScene();
     auto script = hh::TouchScript::Load(kTests + "/scripts/level01-along-wall.txt");
@@ -126,18 +128,33 @@ TEST_F(Level01Win, CarriedItemIsNeverDrawnThroughAWall) {
         return hh::Aabb::FromMinMax(lo, hi);
     };
     auto overlap = [](float a0, float a1, float b0, float b1) { return a0 < b1 && b0 < a1; };
+    auto isWallLook = [](hh::MeshRenderer& r) {
+        hh::Transform* wall = r.transform().parent();
+        return r.gameObject().name() == "Look" && wall && wall->gameObject().name().rfind("Wall", 0) == 0;
+    };
     int carried = 0, overWall = 0;
     for (int frame = 0; frame < 60 * 9; ++frame) {
         tw->Step();
+        // The neighbour's cone lies flat under the walls' tops: it stops at a wall's face and
+        // never paints it or the wall's top.
+        for (Varnok::Helper::MFieldOfView* cone :
+             tw->world().FindObjectsOfType<Varnok::Helper::MFieldOfView>()) {
+            hh::MeshRenderer* drawn = cone->gameObject().GetComponent<hh::MeshRenderer>();
+            for (hh::MeshRenderer* r : tw->world().FindObjectsOfType<hh::MeshRenderer>()) {
+                if (drawn && isWallLook(*r)) {
+                    EXPECT_LT(drawn->bounds().max().y, r->bounds().max().y) << "frame " << frame;
+                }
+            }
+        }
         MainChar* thief = MainChar::Instance.get();
         if (!thief || !thief->m_isHold || !thief->m_Object)
             continue;
         ++carried;
         hh::Aabb item = boxOf(thief->m_Object->gameObject());
         for (hh::MeshRenderer* r : tw->world().FindObjectsOfType<hh::MeshRenderer>()) {
-            hh::Transform* wall = r->transform().parent();
-            if (r->gameObject().name() != "Look" || !wall || wall->gameObject().name().rfind("Wall", 0) != 0)
+            if (!isWallLook(*r))
                 continue;
+            hh::Transform* wall = r->transform().parent();
             hh::Aabb w = r->bounds();
             bool above = overlap(item.min().x, item.max().x, w.min().x, w.max().x) &&
                          overlap(item.min().z, item.max().z, w.min().z, w.max().z);
