@@ -1,7 +1,7 @@
 # Heisthold: `make play` to play, `make test` to build and run every test.
 # Both install the Debian packages they need when missing (as root, or with sudo).
 
-APT_PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libbullet-dev librecast-dev libsdl2-dev \
+APT_PACKAGES := cmake ninja-build g++ clang pkg-config python3 libbullet-dev librecast-dev libsdl2-dev \
 	xvfb xauth libgl1-mesa-dri libegl-dev libgles-dev libstb-dev nlohmann-json3-dev fonts-dejavu-core \
 	libbenchmark-dev libgtest-dev libgmock-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -10,14 +10,24 @@ FUZZ_SECONDS ?= 30
 # The browser build (Emscripten) and its browser test (headless Chromium driven by playwright-core).
 WEB_APT_PACKAGES := emscripten chromium
 WEB_DEPS := build/web-deps
-# Debian's Emscripten finds its own node modules there; its packaged cache is used as it is.
-EMSDK_ENV := env -u EM_CACHE NODE_PATH=/usr/share/nodejs
+# Debian's Emscripten finds its own node modules in the folder Debian keeps them in (found, not
+# assumed); its packaged cache is used as it is.
+EMSDK_NODE_PATH = $(firstword $(wildcard /usr/share/nodejs /usr/lib/nodejs))
+EMSDK_ENV = env -u EM_CACHE NODE_PATH=$(EMSDK_NODE_PATH)
 WEB_PORT ?= 8080
 
-.PHONY: play test build dev deps bench fuzz soak format check-format clean web web-deps play-web test-web
+.PHONY: play test build dev deps apt-install bench fuzz soak format check-format clean web web-deps play-web test-web
 
+# The sanitizer and fuzzer runtimes are packaged per clang version: the one for the clang installed.
 deps:
-	@missing=""; for p in $(APT_PACKAGES); do \
+	@$(MAKE) --no-print-directory apt-install PACKAGES="$(APT_PACKAGES)"
+	@v=$$(clang -dumpversion 2>/dev/null | cut -d. -f1); \
+	if [ -z "$$v" ]; then echo "clang is not installed or gives no version" >&2; exit 1; fi; \
+	$(MAKE) --no-print-directory apt-install PACKAGES="libclang-rt-$$v-dev"
+
+# Installs those of PACKAGES that are missing.
+apt-install:
+	@missing=""; for p in $(PACKAGES); do \
 		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -28,26 +38,21 @@ deps:
 	fi
 
 # Emscripten, Chromium and npm from Debian; Bullet's source package (apt-get source, through an apt
-# configuration of our own in the build folder, so the machine's sources stay as they are); the npm
-# packages of web/package-lock.json. Each is fetched once and kept in build/web-deps.
+# configuration of our own in the build folder whose deb-src sources are made from the machine's
+# own deb sources, so the machine's sources stay as they are); the npm packages of
+# web/package-lock.json. Each is fetched once and kept in build/web-deps.
 web-deps: deps
-	@missing=""; for p in $(WEB_APT_PACKAGES); do \
-		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
-	done; \
-	command -v npm >/dev/null || missing="$$missing npm"; \
-	if [ -n "$$missing" ]; then \
-		echo "installing:$$missing"; \
-		SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
-		$$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
-		$$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
+	@$(MAKE) --no-print-directory apt-install PACKAGES="$(WEB_APT_PACKAGES)"
+	@command -v npm >/dev/null || $(MAKE) --no-print-directory apt-install PACKAGES=npm
 	@if [ ! -f $(WEB_DEPS)/bullet/src/btBulletDynamicsAll.cpp ]; then \
 		echo "fetching Bullet's Debian source package"; \
 		apt=$(CURDIR)/$(WEB_DEPS)/apt; rm -rf $$apt $(WEB_DEPS)/bullet; \
-		mkdir -p $$apt/lists/partial $$apt/cache/archives/partial $$apt/src $(WEB_DEPS)/bullet && \
-		echo "deb-src http://deb.debian.org/debian bookworm main" >$$apt/sources.list && \
+		mkdir -p $$apt/lists/partial $$apt/cache/archives/partial $$apt/src $$apt/sources.list.d $(WEB_DEPS)/bullet && \
+		etc=$$(apt-config shell D Dir::Etc/d | sed "s/^D='\(.*\)'$$/\1/"); \
+		tools/apt/deb_src_sources.sh "$${etc:-/etc/apt}" >$$apt/sources.list.d/deb-src.sources && \
+		: >$$apt/sources.list && \
 		printf 'Dir::Etc::SourceList "%s";\nDir::Etc::SourceParts "%s";\nDir::State::Lists "%s";\nDir::Cache "%s";\n' \
-			$$apt/sources.list $$apt/none $$apt/lists $$apt/cache >$$apt/apt.conf && \
+			$$apt/sources.list $$apt/sources.list.d $$apt/lists $$apt/cache >$$apt/apt.conf && \
 		APT_CONFIG=$$apt/apt.conf apt-get update -qq && \
 		(cd $$apt/src && APT_CONFIG=$$apt/apt.conf apt-get source --download-only -qq bullet 2>&1 | grep -v '^W: Download is performed unsandboxed') ; \
 		tar -xf $$apt/src/bullet_*.orig.tar.* -C $(WEB_DEPS)/bullet --strip-components=1 && \
@@ -61,6 +66,7 @@ web-deps: deps
 
 # The page in build/web: index.html, index.js, index.wasm, index.data and the navigation module.
 web: web-deps
+	@test -n "$(EMSDK_NODE_PATH)" || { echo "no folder of node modules for Emscripten (neither /usr/share/nodejs nor /usr/lib/nodejs): install the emscripten package" >&2; exit 1; }
 	$(EMSDK_ENV) emcmake cmake -S . -B build/web-obj -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	$(EMSDK_ENV) cmake --build build/web-obj -j $(JOBS)
 

@@ -84,7 +84,13 @@ hh_target_defaults(heisthold_web)
 target_link_libraries(heisthold_web PRIVATE hh_game ${HH_ENGINE_LIBS})
 target_compile_definitions(heisthold_web PRIVATE HH_DEFAULT_ASSETS="/assets")
 set(web_dir ${PROJECT_SOURCE_DIR}/web)
-set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+# The UI font is packed at the path the desktop build looks for it first, where the page finds it.
+find_file(HH_UI_FONT DejaVuSans.ttf PATHS /usr/share/fonts /usr/local/share/fonts
+          PATH_SUFFIXES truetype/dejavu TTF dejavu NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT HH_UI_FONT)
+    message(FATAL_ERROR "the UI font DejaVuSans.ttf was not found under /usr/share/fonts: install fonts-dejavu-core")
+endif()
+set(font_in_page /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
 set(js_parts ${web_dir}/lib/storage.js ${web_dir}/lib/navigation.js ${web_dir}/lib/page.js)
 target_link_options(heisthold_web PRIVATE
@@ -94,7 +100,7 @@ target_link_options(heisthold_web PRIVATE
     --shell-file ${web_dir}/shell.html --pre-js ${web_dir}/pre.js
     "SHELL:--js-library ${web_dir}/lib/storage.js" "SHELL:--js-library ${web_dir}/lib/navigation.js"
     "SHELL:--js-library ${web_dir}/lib/page.js"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets" "SHELL:--preload-file ${font}@${font}")
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets" "SHELL:--preload-file ${HH_UI_FONT}@${font_in_page}")
 set_property(TARGET heisthold_web APPEND PROPERTY LINK_DEPENDS
              ${web_dir}/shell.html ${web_dir}/pre.js ${js_parts} ${asset_files})
 set_target_properties(heisthold_web PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${HH_WEB_OUT})
