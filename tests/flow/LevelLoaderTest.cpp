@@ -41,12 +41,22 @@ TEST_F(Levels, LoadData_WithNoTemplates_RefusesWithALogLine) {
     EXPECT_TRUE(tw.log().Contains("LevelLoader: no level templates are set; level 3 is not built"));
 }
 
-TEST_F(Levels, Creation_BuildsTheProfilesLevel) {
-    ApplyLevelOverride(2);
-    SpawnLoader(3);
-    EXPECT_EQ(LevelsBuilt(), std::vector<std::string>{"Level1"});
-    EXPECT_EQ(LevelLoader::Instance->levelPlaying, 2);
+// The profile says level 3; a run that asks for level 2 plays that instead.
+class LevelsOfProfile3 : public Levels, public ::testing::WithParamInterface<std::optional<int>> {};
+
+TEST_P(LevelsOfProfile3, Creation_BuildsTheProfilesLevel_OrTheOneTheRunAsksFor) {
+    const std::optional<int> asked = GetParam();
+    if (asked)
+        ApplyLevelOverride(*asked);
+    tw.Spawn(ProfileJson());
+    UserDataManager::I()->m_userDataSave.m_levelGame = 3;
+    tw.Spawn(LoaderJson(3));
+    EXPECT_EQ(LevelsBuilt(), std::vector<std::string>{asked ? "Level1" : "Level2"});
+    EXPECT_EQ(LevelLoader::Instance->levelPlaying, asked.value_or(3));
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelsOfProfile3,
+                         ::testing::Values(std::optional<int>(), std::optional<int>(2)));
 
 TEST_F(Levels, LevelUp_SavesTheNextLevel_UntilTheLastTemplate) {
     LevelLoader* loader = SpawnLoader(3);

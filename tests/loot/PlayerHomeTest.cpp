@@ -128,6 +128,34 @@ TEST_F(PlayerHomeTest, RefusedPlacements) {
     EXPECT_EQ(home->m_realObstacles.size(), 1u);
 }
 
+// The list holds one item per slot index, whoever adds to it; taking off an item whose slot has
+// no entry changes nothing of it.
+TEST_F(PlayerHomeTest, ListKeepsOneItemPerSlotAndRemovesOnlyListedOnes) {
+    SpawnServices();
+    PlayerHome* home = SpawnHome({"armchair", "bed"});
+    auto item = [&](int index) {
+        RealObstacles* ro = SpawnItem("[0, 0, -20]", "armchair")->GetComponent<RealObstacles>();
+        ro->m_IndexAtHome = index;
+        return ro;
+    };
+    RealObstacles* placed = item(0);
+    home->AddRealObstacles(placed);
+    RealObstacles* sameSlot = item(0);
+    home->AddRealObstacles(sameSlot);
+    EXPECT_EQ(home->m_realObstacles.size(), 1u);
+    EXPECT_FALSE(sameSlot->IsSet);
+
+    RealObstacles* elsewhere = item(1);
+    elsewhere->IsSet = true; // as level data may leave it
+    home->RemoveRealObstacles(elsewhere);
+    EXPECT_TRUE(elsewhere->IsSet);
+    EXPECT_EQ(home->m_realObstacles.size(), 1u);
+
+    home->RemoveRealObstacles(placed);
+    EXPECT_FALSE(placed->IsSet);
+    EXPECT_TRUE(home->m_realObstacles.empty());
+}
+
 TEST_F(PlayerHomeTest, ProgressAndTheWinOnlyWhilePlaying) {
     for (const char* state : {"Playing", "Preparing"}) {
         TearDown();

@@ -15,6 +15,7 @@
 #include "platform/audio/RegisterAudioTypes.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/services/Haptics.h"
 #include "player/ElectricGun.h"
 #include "player/MainChar.h"
@@ -99,9 +100,12 @@ TEST_F(ChaseTest, ThiefIsCaughtOnlyWhileHoldingSomethingDuringPlay) {
 TEST_F(ChaseTest, DroppedItemIsTakenOnceTheThiefLeavesTheCatchSphere) {
     Build();
     DropAt({-1.2f, 0, -0.5f});
+    ASSERT_TRUE(n->home->floorobstacle);
+    ASSERT_TRUE(n->home->floorobstacle->enabled());
     ChaseThief();
     tw->Step(10);
     EXPECT_EQ(Count("Got item!"), 0);
+    EXPECT_FALSE(n->home->floorobstacle->enabled()) << "the chase runs over the house's floor";
     player->transform().SetPosition({20, 0, 20});
     tw->Step(2);
     EXPECT_EQ(Count("Got item!"), 1);
@@ -268,7 +272,9 @@ TEST_F(ChaseTest, FiredGunDazesTheNeighbourAheadAndRemovesItself) {
     EXPECT_TRUE(In<DizzyState>(*n));
     EXPECT_EQ(Count("Detect Neighbor"), 1);
     hh::Ref<hh::GameObject> ref = gun;
-    tw->StepSeconds(1.05);
+    tw->StepSeconds(0.9);
+    EXPECT_TRUE(ref) << "the fired gun stays a second";
+    tw->StepSeconds(0.15);
     EXPECT_FALSE(ref);
 }
 

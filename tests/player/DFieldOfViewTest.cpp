@@ -58,6 +58,12 @@ TEST_F(DFieldOfViewTest, ResultsFollowOverlapOrderAndAreNewLists) {
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0], far->GetComponent<RealObstacles>()); // creation order, not distance
     EXPECT_EQ(found[1], near->GetComponent<RealObstacles>());
+    // Each call starts a list of its own: nothing of an earlier call, or of another scanner's.
+    EXPECT_EQ(scan->FindWithType<RealObstacles>().size(), 2u);
+    DFieldOfView* elsewhere = Scanner(120);
+    elsewhere->transform().SetPosition({50, 0, 0});
+    EXPECT_TRUE(elsewhere->FindWithType<RealObstacles>().empty());
+    EXPECT_EQ(found, scan->FindWithType<RealObstacles>());
 
     // The periodic scan fills the transform list from the next frame on.
     tw->Step(2);

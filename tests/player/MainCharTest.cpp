@@ -20,11 +20,14 @@ protected:
     bool Running() { return Player().m_anim->GetBool("Running"); }
 };
 
+// A finger brought back onto where it came down steers nowhere: the body, without drag here,
+// slides on at the velocity it had.
 TEST_F(MainCharTest, DragSpeedIsConstantAndZeroDragDoesNotMove) {
     struct Case {
         float dx;
+        bool backToCentre;
         float expectedSpeed;
-    } cases[] = {{0, 0}, {1, 10}, {500, 10}};
+    } cases[] = {{0, false, 0}, {1, false, 10}, {500, false, 10}, {100, true, 10}};
     for (const Case& c : cases) {
         TearDown();
         SetUp();
@@ -34,7 +37,11 @@ TEST_F(MainCharTest, DragSpeedIsConstantAndZeroDragDoesNotMove) {
         Touch(hh::InputEvent::Type::TouchDown, 540, 600);
         Touch(hh::InputEvent::Type::TouchMove, 540 + c.dx, 600);
         tw->Step(3);
-        EXPECT_NEAR(Speed(), c.expectedSpeed, 1e-4) << "drag " << c.dx;
+        if (c.backToCentre) {
+            Touch(hh::InputEvent::Type::TouchMove, 540, 600);
+            tw->Step(3);
+        }
+        EXPECT_NEAR(Speed(), c.expectedSpeed, 1e-4) << "drag " << c.dx << (c.backToCentre ? " and back" : "");
         EXPECT_EQ(Running(), c.dx != 0) << "drag " << c.dx;
         TearDown();
     }

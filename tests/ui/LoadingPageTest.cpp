@@ -42,13 +42,21 @@ TEST_F(LoadingPage, BarFillsOnScheduleAndHandsOverAtThreeAndAHalfSeconds) {
     ASSERT_NE(page, nullptr);
     hh::Image* bar = page->m_loaddingBar.get();
     EXPECT_TRUE(bar->transform().parent()->gameObject().activeSelf());
+    // Each step fills over 0.3 s: half way through it the bar is between the two marks.
     struct Mark {
         double t;
-        float fill;
+        float low, high; // equal: the bar is there; else strictly between them
     };
-    for (Mark m : {Mark{0.45, 0.0f}, Mark{0.85, 0.2f}, Mark{1.85, 0.7f}, Mark{3.35, 1.0f}}) {
+    for (Mark m :
+         {Mark{0.45, 0.0f, 0.0f}, Mark{0.65, 0.0f, 0.2f}, Mark{0.85, 0.2f, 0.2f}, Mark{1.65, 0.2f, 0.7f},
+          Mark{1.85, 0.7f, 0.7f}, Mark{3.15, 0.7f, 1.0f}, Mark{3.35, 1.0f, 1.0f}}) {
         At(m.t);
-        EXPECT_NEAR(bar->fillAmount, m.fill, 1e-4f) << "at " << m.t;
+        if (m.low == m.high) {
+            EXPECT_NEAR(bar->fillAmount, m.low, 1e-4f) << "at " << m.t;
+        } else {
+            EXPECT_GT(bar->fillAmount, m.low + 1e-3f) << "at " << m.t;
+            EXPECT_LT(bar->fillAmount, m.high - 1e-3f) << "at " << m.t;
+        }
     }
     At(3.45);
     EXPECT_FALSE(StartShown());

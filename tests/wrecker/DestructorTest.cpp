@@ -226,5 +226,19 @@ TEST_F(DestructorTest, KeepsIdlingWanderingAndStealingAfterTheGameEnds) {
     }
 }
 
+// Paused as the game pauses, the game's clock stands still: the wrecker's machine runs on it,
+// so his wait does not count down until play resumes.
+TEST_F(DestructorTest, PauseHoldsTheWreckerUntilPlayResumes) {
+    Build("Playing", 3);
+    ASSERT_NE(In<DesWaitState>(), nullptr);
+    gm->SetGameState(GameState::Pause);
+    EXPECT_EQ(tw->world().time().timeScale, 0.0f);
+    tw->Step(200); // over three seconds of frames
+    EXPECT_NE(In<DesWaitState>(), nullptr);
+    gm->SetGameState(GameState::Playing);
+    tw->StepSeconds(2.6);
+    EXPECT_EQ(In<DesWaitState>(), nullptr);
+}
+
 } // namespace
 } // namespace hazards

@@ -6,13 +6,18 @@
 namespace hh {
 namespace {
 
-// Records what the game sees of touch 0 and the D key each frame.
+// Records what the game sees of touch 0 and the D key each frame, and the frames in which the
+// touch moved by some pixels.
 struct Watcher : Behaviour {
     std::vector<std::string> seen;
+    std::vector<std::string> moves;
     void Update() override {
         std::string s;
         if (Input::touchCount() > 0) {
             Touch t = Input::GetTouch(0);
+            if (t.deltaPosition.x != 0)
+                moves.push_back(std::to_string(Time::frameCount()) + ":" +
+                                std::to_string(static_cast<int>(t.deltaPosition.x)));
             const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
             s = std::string(names[static_cast<int>(t.phase)]) + "@" +
                 std::to_string(static_cast<int>(t.position.x));
@@ -81,6 +86,7 @@ TEST(TouchScript, EveryPhaseIsSeenOnceInFrameOrder) {
                                         "6:Stationary@200", "7:Moved@300+D", "8:Stationary@300",
                                         "9:Stationary@300", "10:Stationary@300"}))
         << "a down, move and up in one frame are seen as Began there and Ended on the next";
+    EXPECT_EQ(w->moves, (std::vector<std::string>{"1:50", "7:100"})) << "a still finger has not moved";
 }
 
 // Within the slop of its touch-down point a finger is reported at that point, on the way out
