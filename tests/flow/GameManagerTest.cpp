@@ -7,9 +7,7 @@
 #include "platform/services/Analytics.h"
 #include "services/AudioManager.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -126,10 +124,8 @@ TEST_F(GameFlow, FirstFrame_AppliesTheSoundSettings_AndSwitchesAnalyticsOn) {
     tw.Step();
     EXPECT_EQ(audio.TimesOf("Music", hh::AudioSystem::Kind::Play).size(), 1u);
     // The dependency check finishes on a worker; its answer is handed over by the frame's pump.
-    for (int i = 0; i < 2000 && !hh::Analytics::CollectionEnabled(); ++i) {
-        hh::Analytics::PumpMainThread();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    hh::Analytics::WaitForChecksForTests();
+    hh::Analytics::PumpMainThread();
     EXPECT_TRUE(hh::Analytics::CollectionEnabled());
 }
 

@@ -58,6 +58,10 @@ void Analytics::SetDependenciesAvailableForTests(bool available) {
     Shared().available = available;
 }
 
+void Analytics::WaitForChecksForTests() {
+    AnalyticsChecks::Wait();
+}
+
 void Analytics::ResetForTests() {
     AnalyticsChecks::Reset();
     Switches& s = Shared();

@@ -22,6 +22,8 @@ public:
 
     // What the next dependency checks report (true unless a test says otherwise).
     static void SetDependenciesAvailableForTests(bool available);
+    // Waits until every check started so far has finished; their callbacks still wait for the pump.
+    static void WaitForChecksForTests();
     // Waits for running checks, drops undelivered callbacks and clears every switch and count.
     static void ResetForTests();
 };

@@ -79,6 +79,10 @@ std::vector<AnalyticsChecks::Finished> AnalyticsChecks::TakeFinished() {
     return out;
 }
 
+void AnalyticsChecks::Wait() {
+    Shared().JoinAll();
+}
+
 void AnalyticsChecks::Reset() {
     State& state = Shared();
     state.JoinAll();

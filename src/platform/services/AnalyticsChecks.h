@@ -16,6 +16,8 @@ public:
     static void Start(bool (*available)(), std::function<void(bool)> onDone);
     // The checks finished since the last call, in the order they finished; their workers are done.
     static std::vector<Finished> TakeFinished();
+    // Waits for running checks; their answers wait for the next TakeFinished.
+    static void Wait();
     // Waits for running checks and drops the undelivered answers.
     static void Reset();
 };

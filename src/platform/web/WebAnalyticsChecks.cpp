@@ -23,6 +23,8 @@ std::vector<AnalyticsChecks::Finished> AnalyticsChecks::TakeFinished() {
     return ready;
 }
 
+void AnalyticsChecks::Wait() {} // every check is done when it starts
+
 void AnalyticsChecks::Reset() {
     Answers().clear();
 }

@@ -1,6 +1,5 @@
 #include "platform/services/Analytics.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -12,17 +11,6 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override { Analytics::ResetForTests(); }
     void TearDown() override { Analytics::ResetForTests(); }
-
-    // Pumps like the frame loop until `count` callbacks arrived or two seconds passed.
-    static int PumpUntil(int count) {
-        int delivered = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (delivered < count && std::chrono::steady_clock::now() < deadline) {
-            delivered += Analytics::PumpMainThread();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return delivered;
-    }
 };
 
 TEST_F(AnalyticsTest, CheckDependencies_CallbackRunsOnlyInPumpOnMainThread) {
@@ -33,12 +21,12 @@ TEST_F(AnalyticsTest, CheckDependencies_CallbackRunsOnlyInPumpOnMainThread) {
         calledOn.push_back(std::this_thread::get_id());
         Analytics::SetCollectionEnabled(true);
     });
-    // Give the worker time to finish: still nothing may run before the pump.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The worker is done: still nothing may run before the pump.
+    Analytics::WaitForChecksForTests();
     EXPECT_TRUE(calledOn.empty());
     EXPECT_FALSE(Analytics::CollectionEnabled());
 
-    EXPECT_EQ(PumpUntil(1), 1);
+    EXPECT_EQ(Analytics::PumpMainThread(), 1);
     EXPECT_EQ(calledOn, std::vector<std::thread::id>{mainThread});
     EXPECT_TRUE(Analytics::CollectionEnabled());
     EXPECT_EQ(Analytics::EnableCount(), 1);
@@ -54,7 +42,8 @@ TEST_F(AnalyticsTest, CheckDependencies_ReportsStatusForEveryRequest) {
             // The game enables collection whatever the status.
             Analytics::SetCollectionEnabled(true);
         });
-    EXPECT_EQ(PumpUntil(5), 5);
+    Analytics::WaitForChecksForTests();
+    EXPECT_EQ(Analytics::PumpMainThread(), 5);
     EXPECT_EQ(results, std::vector<bool>(5, false));
     EXPECT_EQ(Analytics::EnableCount(), 5);
 }
