@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 #include "platform/store/DateTime.h"
+#include "support/Unprivileged.h"
 
 #include <csignal>
 #include <fstream>
@@ -90,12 +91,16 @@ TEST(AtomicFile, Write_IntoReadOnlyFolderKeepsOldFile) {
     const std::string path = dir / "prefs.json";
     WriteRaw(path, "old");
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
-    if (::access(dir.Path().c_str(), W_OK) == 0)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    const Status status = AtomicFile::Write(path, "new");
-    ASSERT_FALSE(status.ok());
-    EXPECT_NE(status.error().find(path), std::string::npos) << status.error();
-    EXPECT_NE(status.error().find("Permission denied"), std::string::npos) << status.error();
+    const std::string failed = test::RunUnprivileged({dir.Path(), path}, [&]() -> std::string {
+        const Status status = AtomicFile::Write(path, "new");
+        if (status.ok())
+            return "the write into a read-only folder succeeded";
+        if (status.error().find(path) == std::string::npos ||
+            status.error().find("Permission denied") == std::string::npos)
+            return "the error does not name the file and the cause: " + status.error();
+        return "";
+    });
+    EXPECT_EQ(failed, "");
     EXPECT_EQ(ReadRaw(path), "old");
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -174,15 +175,20 @@ TEST(PreferencesStore, Load_FileThatCannotBeMovedAsideIsNeverOverwritten) {
     ASSERT_TRUE(AtomicFile::Write(path, "{\"DataSave\":\"precious\"}").ok());
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
-    if (::access(path.c_str(), R_OK) == 0)
-        GTEST_SKIP() << "running with rights that ignore file permissions";
 
-    LogCapture log;
-    PreferencesStore store(path);
-    EXPECT_FALSE(store.Load().ok());
-    store.SetString("DataSave", "fresh");
-    EXPECT_FALSE(store.Save().ok());
-    EXPECT_EQ(log.Lines().size(), 2u);
+    const std::string failed = test::RunUnprivileged({dir.Path(), path}, [&]() -> std::string {
+        LogCapture log;
+        PreferencesStore store(path);
+        if (store.Load().ok())
+            return "an unreadable file loaded";
+        store.SetString("DataSave", "fresh");
+        if (store.Save().ok())
+            return "the save into a read-only folder succeeded";
+        if (log.Lines().size() != 2u)
+            return std::to_string(log.Lines().size()) + " log lines, not one for each failure";
+        return "";
+    });
+    EXPECT_EQ(failed, "");
 
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
