@@ -3,6 +3,7 @@
 #include "hazards/HazardWorld.h"
 #include "platform/core/Transform.h"
 #include "player/MainChar.h"
+#include "support/CameraContactCases.h"
 
 #include <cmath>
 
@@ -124,19 +125,7 @@ TEST_F(SecurityCameraTest, TimedTurnReachesTheAngleWithAtMostOneFrameOver) {
 
 // The shipped camera: the player standing on its watched spot.
 TEST_F(SecurityCameraTest, PlayerOnTheWatchedSpotOfTheTemplate) {
-    struct Case {
-        const char* state;
-        bool cameraOff;
-        bool hidden;
-        const char* line;
-        bool loses;
-    } cases[] = {
-        {"Playing", false, false, "Player DIE", true},
-        {"Win", false, false, "Player DIE", true},
-        {"Playing", true, false, "SecurityCamera disable", false},
-        {"Playing", false, true, "Player protected", false},
-    };
-    for (const Case& c : cases) {
+    for (const hh::test::CameraContactCase& c : hh::test::kCameraContactCases) {
         TearDown();
         SetUp();
         GameManager* gm = SpawnServices(c.state);

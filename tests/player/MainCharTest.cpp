@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "player/CoreLoopWorld.h"
 #include "player/ElectricGun.h"
+#include "support/CameraContactCases.h"
 #include "ui/UIStart.h"
 
 namespace coreloop {
@@ -152,18 +153,7 @@ TEST_F(MainCharTest, HomeSquareEdgeIsInsideAndGoingOutIsRaisedOncePerCrossing) {
 }
 
 TEST_F(MainCharTest, CameraTriggerOutcomes) {
-    struct Case {
-        const char* state;
-        bool cameraOff;
-        bool hidden;
-        const char* line;
-        bool loses;
-    } cases[] = {
-        {"Playing", true, false, "SecurityCamera disable", false},
-        {"Playing", false, true, "Player protected", false},
-        {"Win", false, false, "Player DIE", true},
-    };
-    for (const Case& c : cases) {
+    for (const hh::test::CameraContactCase& c : hh::test::kCameraContactCases) {
         TearDown();
         SetUp();
         GameManager* gm = SpawnServices(c.state);

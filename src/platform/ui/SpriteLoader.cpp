@@ -19,15 +19,20 @@ std::unique_ptr<Sprite> SpriteFromPngBytes(const std::string& bytes, const std::
     return s;
 }
 
-std::unique_ptr<Asset> LoadSprite(const std::string& fullPath, const std::string& assetPath,
-                                  AssetDatabase& db, LoadErrors& errors) {
+std::unique_ptr<Sprite> SpriteFromPngFile(const std::string& fullPath, AssetDatabase& db,
+                                          LoadErrors& errors) {
     std::string display = db.DisplayName(fullPath);
     Result<std::string> bytes = ReadAssetFile(fullPath);
     if (!bytes) {
         errors.Add(display, "", bytes.error());
         return nullptr;
     }
-    std::unique_ptr<Sprite> s = SpriteFromPngBytes(*bytes, display, errors);
+    return SpriteFromPngBytes(*bytes, display, errors);
+}
+
+std::unique_ptr<Asset> LoadSprite(const std::string& fullPath, const std::string& assetPath,
+                                  AssetDatabase& db, LoadErrors& errors) {
+    std::unique_ptr<Sprite> s = SpriteFromPngFile(fullPath, db, errors);
     if (s)
         s->path = assetPath;
     return s;

@@ -4,6 +4,7 @@
 #include "platform/audio/Score.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "support/RunTo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +18,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-void RunTo(World& w, double t) {
-    while (w.time().frameCount == 0 || w.time().time + 1e-7 < t)
-        w.Tick(kDt);
-}
+using test::RunTo;
 
 AudioClip MakeClip(const std::string& name, float seconds, int frequency = 1000) {
     AudioClip c;

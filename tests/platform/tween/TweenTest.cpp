@@ -7,6 +7,7 @@
 #include "platform/tween/AnimationCurve.h"
 #include "platform/tween/RegisterTweenTypes.h"
 #include "platform/tween/TweenSystem.h"
+#include "support/RunTo.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -16,11 +17,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// Ticks until the frame whose game time is `t` has run (frame k runs at time (k - 1) * dt).
-void RunTo(World& w, double t) {
-    while (w.time().frameCount == 0 || w.time().time + 1e-7 < t)
-        w.Tick(kDt);
-}
+using test::RunTo;
 
 struct EaseCase {
     Ease ease;

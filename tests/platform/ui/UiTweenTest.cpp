@@ -4,6 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/RunTo.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-void RunTo(World& w, double t) {
-    while (w.time().frameCount == 0 || w.time().time + 1e-7 < t)
-        w.Tick(kDt);
-}
+using test::RunTo;
 
 TEST(UiTweens, FadeFillAndAnchorPos_DriveTheirProperties) {
     World world;
