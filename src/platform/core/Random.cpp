@@ -62,13 +62,6 @@ int Random::Range(int a, int b) {
 float Random::value() {
     return World::Current().random().value();
 }
-void Random::InsideUnitCircle(float& x, float& y) {
-    RandomSource& r = World::Current().random();
-    do {
-        x = r.Range(-1.0f, 1.0f);
-        y = r.Range(-1.0f, 1.0f);
-    } while (x * x + y * y > 1.0f);
-}
 
 void RandomSource::HashState(StateHash& h) const {
     h.Bytes(m_s, sizeof m_s);

@@ -31,8 +31,6 @@ struct Random {
     static float Range(float a, float b);
     static int Range(int a, int b);
     static float value();
-    // Uniform point inside the unit circle.
-    static void InsideUnitCircle(float& x, float& y);
 };
 
 } // namespace hh

@@ -165,7 +165,6 @@ private:
 
     GameObject* NewObject(std::string name, Transform* parent, bool deferred);
     void Register(Component& c);
-    void RunCreation(GameObject& go);
     void ActivateComponent(Component& c);   // Awake if needed, then OnEnable if enabled
     void DeactivateComponent(Component& c); // OnDisable if inside the bracket
     void StartPending();

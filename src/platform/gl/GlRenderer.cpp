@@ -177,7 +177,6 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
     m.indexCount = static_cast<int>(tris.size());
     m.mesh = mesh;
     m.version = mesh->version();
-    ++m_stats.meshUploads;
     return m;
 }
 
@@ -235,7 +234,6 @@ void GlRenderer::DrawMesh(const DrawItem& item) {
     g.UniformMatrix4fv(m_uNormal, 1, GL_FALSE, SceneGeometry::NormalMatrix(item.world).m);
     g.BindVertexArray(m.vao);
     g.DrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++m_stats.drawCalls;
 }
 
 void GlRenderer::DrawDynamic(const std::vector<DrawVertex>& v, int first, int count) {
@@ -251,7 +249,6 @@ void GlRenderer::DrawDynamic(const std::vector<DrawVertex>& v, int first, int co
     g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_dynCapacity), nullptr, GL_STREAM_DRAW);
     g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), v.data() + first, GL_STREAM_DRAW);
     g.DrawArrays(GL_TRIANGLES, 0, count);
-    ++m_stats.drawCalls;
 }
 
 void GlRenderer::DrawShadows(const std::vector<DrawItem>& items, const Camera& cam) {
@@ -276,7 +273,6 @@ void GlRenderer::DrawShadows(const std::vector<DrawItem>& items, const Camera& c
         g.UniformMatrix4fv(m_uDepthModel, 1, GL_FALSE, item.world.m);
         g.BindVertexArray(m.vao);
         g.DrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++m_stats.drawCalls;
     }
     g.Disable(GL_POLYGON_OFFSET_FILL);
     g.BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(target));
@@ -294,7 +290,6 @@ void GlRenderer::DrawShadows(const std::vector<DrawItem>& items, const Camera& c
 void GlRenderer::Draw(World& world, const std::vector<DrawItem>& items, Vector2 size) {
     DriverAllocations ignoreDriver; // shader variants compiled on first use are kept for good
     GlApi& g = gl();
-    m_stats = {};
     Camera* cam = Camera::main();
     g.UseProgram(m_program);
     g.Uniform1i(m_uShadowOn, 0);

@@ -27,11 +27,6 @@ class World;
 // Needs a current GL context for its whole life.
 class GlRenderer {
 public:
-    struct Stats {
-        int drawCalls = 0;
-        int meshUploads = 0; // meshes (re)sent to the GPU this frame
-    };
-
     // Compiles the shader; fails with the driver's log.
     static Result<std::unique_ptr<GlRenderer>> Create();
     ~GlRenderer();
@@ -55,7 +50,6 @@ public:
     // Opaque lit surfaces cast shadows; off, or without a shadow map, everything is sunlit.
     bool shadows = true;
     static constexpr int kShadowResolution = 768;
-    const Stats& stats() const { return m_stats; }
 
 private:
     struct GpuMesh {
@@ -90,7 +84,6 @@ private:
     std::map<std::string, unsigned> m_textures; // 0: failed to load
     std::vector<DrawVertex> m_scratch;
     std::vector<UiBatch> m_uiBatches;
-    Stats m_stats;
 };
 
 } // namespace hh

@@ -200,19 +200,6 @@ Status NavigationWorld::Bake(World& world) {
     return Status::Ok();
 }
 
-bool NavigationWorld::SamplePosition(Vector3 point, float searchRadius, Vector3* nearest) const {
-    if (!m_impl->nav.ready())
-        return false;
-    const float p[3] = {point.x, point.y, point.z};
-    const float ext[3] = {searchRadius, searchRadius * 2.0f, searchRadius};
-    float out[3];
-    if (!m_impl->nav.Nearest(p, ext, out))
-        return false;
-    if (nearest)
-        *nearest = Vector3(out[0], out[1], out[2]);
-    return true;
-}
-
 bool NavigationWorld::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {
     corners.clear();
     const Impl& m = *m_impl;

@@ -38,10 +38,6 @@ public:
     Status Bake();
     bool hasNavMesh() const;
 
-    // The point of the navmesh nearest to `point` within `searchRadius` metres (horizontally;
-    // twice that vertically), ignoring areas of enabled obstacles.
-    bool SamplePosition(Vector3 point, float searchRadius, Vector3* nearest) const;
-
     // A walkable path from `from` to the navmesh point nearest `to`, as the corners of the
     // straightened path (the first is the start, the last the end). False when no mesh exists or
     // the two points are not connected; `corners` is then empty.

@@ -64,14 +64,4 @@ void TweenSystem::Update(World& world) {
                    m_tweens.end());
 }
 
-int TweenSystem::KillTweensOf(const void* target) {
-    int n = 0;
-    for (auto& t : m_tweens)
-        if (!t->done && t->target.get() == target) {
-            t->done = true;
-            ++n;
-        }
-    return n;
-}
-
 } // namespace hh

@@ -19,8 +19,6 @@ public:
     // Advances all tweens to the world's current game time. Tweens made while this runs (in a
     // completion action) take their first step on the next update.
     void Update(World& world);
-    // Kills every tween whose target is `target`; no completion actions run.
-    int KillTweensOf(const void* target);
     size_t activeCount() const { return m_tweens.size(); }
 
     void AfterRoutines(World& world, float dt) override;
