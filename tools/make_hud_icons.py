@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the play HUD's pause and retry buttons (64x64 RGBA PNGs) into assets/sprites/ui/.
+"""Draws the play HUD's pause, retry and menu buttons (64x64 RGBA PNGs) into assets/sprites/ui/.
 
-Both are the HUD's blue disc with a white mark: two bars for pause, an open ring with an
-arrow head for retry. Run from the repository root; the outputs are committed.
+Each is the HUD's blue disc with a white mark: two bars for pause, an open ring with an
+arrow head for retry, a toothed wheel for the menu. Run from the repository root; the outputs are committed.
 """
 import math
 import struct
@@ -58,10 +58,22 @@ def retry(dx, dy):
     return ring or head
 
 
+def gear(dx, dy):
+    r = math.hypot(dx, dy)
+    if r < 6:
+        return False  # the axle hole
+    if r <= 17:
+        return True
+    # Eight square-ish teeth around the wheel.
+    a = math.degrees(math.atan2(dy, dx)) % 45
+    return r <= 25 and 11 <= a <= 34
+
+
 def main():
     out = Path("assets/sprites/ui")
     (out / "pause.png").write_bytes(png(icon(pause)))
     (out / "retry.png").write_bytes(png(icon(retry)))
+    (out / "gear.png").write_bytes(png(icon(gear)))
 
 
 if __name__ == "__main__":

@@ -23,10 +23,12 @@ void LevelLoader::Awake() {
                    " is played");
     if (Instance) {
         hh::Destroy(this);
+        Instance->levelBuilt = Instance->levelPlaying;
         Instance->LoadData(Instance->levelPlaying);
         return;
     }
     Instance = this;
+    levelBuilt = levelPlaying;
     LoadData(levelPlaying);
 }
 

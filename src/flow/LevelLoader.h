@@ -18,6 +18,8 @@ public:
 
     std::vector<hh::AssetRef<hh::Template>> levels; // level templates in play order
     int levelPlaying = 0;                           // counted from 1; read from the profile
+    // The level this scene built and is playing; unlike levelPlaying, a win leaves it as it is.
+    int levelBuilt = 0;
 
     // Registers, reads the level number and builds the level. A second loader builds the
     // registered loader's level, not the profile's.

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "profile/UserDataManager.h"
 #include "services/AudioManager.h"
 
 #include <string>
@@ -114,6 +115,7 @@ void Manager::OnWin() {
         LevelLoader::Instance->LevelUp();
     else
         Debug::Log("Manager: no LevelLoader; the next level is not saved");
+    KeepWin();
     FlowUi::ShowCompletePage();
     FlowUi::EnableConfetti();
     FlowUi::CompleteAllLevel();
@@ -128,4 +130,12 @@ void Manager::OnLose() {
     FlowUi::ShakeCamera();
     FlowUi::ShowGameOverPage();
     hh::World::Current().ReportOutcome(hh::RunOutcome::Lose);
+}
+
+void Manager::KeepWin() {
+    LevelLoader* loader = LevelLoader::Instance.get();
+    UserDataManager* profile = UserDataManager::I();
+    // Saved now, so closing the game on the complete page or replaying the level keeps the win.
+    if (loader && profile && loader->levelBuilt > 0)
+        profile->SetBestLevel(loader->levelBuilt + 1);
 }

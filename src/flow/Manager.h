@@ -44,4 +44,8 @@ public:
     bool IsGameWin() const { return m_gameState == GameState::Win; }
     bool IsGameCustom() const { return m_gameState == GameState::Custom; }
     bool IsGameState(GameState state) const { return m_gameState == state; }
+
+private:
+    // Raises the saved level past the level just won (never lowers it).
+    static void KeepWin();
 };

@@ -83,7 +83,9 @@ void RegisterFlowTypes() {
         .Method("LevelUp", &LevelLoader::LevelUp);
     hh::AssetDatabase::RegisterStartSceneCheck("services", PlayabilityCheck::Services);
     hh::AssetDatabase::RegisterStartSceneCheck("playable levels", PlayabilityCheck::Levels);
-    hh::Reflect<Loader>("Loader").Method("LoadActiveScene", &Loader::LoadActiveScene);
+    hh::Reflect<Loader>("Loader")
+        .Method("LoadActiveScene", &Loader::LoadActiveScene)
+        .Method("ReplayLevel", &Loader::ReplayLevel);
     hh::Reflect<LevelFactory>("LevelFactory").Field("m_listLevel", &LevelFactory::m_listLevel);
     hh::Reflect<LevelManager>("LevelManager")
         .Field("m_IsNeedDestroy", &LevelManager::m_IsNeedDestroy)

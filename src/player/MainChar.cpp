@@ -16,6 +16,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/UiSystem.h"
 #include "player/ElectricGun.h"
 #include "services/AudioManager.h"
 #include "services/USpawner.h"
@@ -85,7 +86,9 @@ void MainChar::FixedUpdate() {
 
 hh::Vector3 MainChar::MoveDirection() {
     dir = hh::Vector3::zero();
-    if (hh::Input::touchCount() > 0) {
+    // A tap on a button (pause, retry, the menu) is for the button alone: it neither starts
+    // play nor steers nor fires.
+    if (hh::Input::touchCount() > 0 && !hh::UiSystem::Of(hh::World::Current()).touchOnButton()) {
         const hh::Touch touch = hh::Input::GetTouch(0);
         switch (touch.phase) {
         case hh::TouchPhase::Began: {
@@ -266,6 +269,12 @@ hh::Routine MainChar::GunShoot() {
     m_electricGun->Shoot(nullptr);
     co_await hh::WaitForSeconds{m_electricGun->TimeDestroy() + 0.25f};
     m_originPos = m_endPos = hh::Vector3::zero();
+    // A finger that came down while the shot ran missed its touch-down: where it is now is the
+    // joystick's centre, or the thief would run off towards it from the screen's corner.
+    if (hh::Input::touchCount() > 0 && !hh::UiSystem::Of(hh::World::Current()).touchOnButton()) {
+        const hh::Vector2 at = hh::Input::GetTouch(0).position;
+        m_originPos = m_endPos = {at.x, 0.0f, at.y};
+    }
     m_isHold = false;
     SetAnimBool("Running", false);
     m_Object = nullptr;

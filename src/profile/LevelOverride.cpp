@@ -1,5 +1,7 @@
 #include "profile/LevelOverride.h"
 
+#include "profile/UserDataManager.h"
+
 namespace {
 std::optional<int> g_level;
 }
@@ -19,4 +21,12 @@ void ClearLevelOverride() {
 void AdvanceLevelOverride() {
     if (g_level)
         ++*g_level;
+}
+
+void PlayLevelNext(int level) {
+    const UserDataManager* profile = UserDataManager::I();
+    if (profile && profile->m_userDataSave.m_levelGame == level)
+        g_level.reset();
+    else
+        ApplyLevelOverride(level);
 }

@@ -11,3 +11,6 @@ void ApplyLevelOverride(int level);
 void ClearLevelOverride();
 // The run goes on to the next level (the complete page's next-level button).
 void AdvanceLevelOverride();
+// The level the next load of the play scene builds: the profile's level when it is that one,
+// otherwise this run's level is set to it. The profile itself is not written.
+void PlayLevelNext(int level);

@@ -13,6 +13,11 @@ void UIComplete::Start() {
 }
 
 void UIComplete::NextLevel() {
+    if (LevelLoader* loader = LevelLoader::Instance.get();
+        m_nextAfterKeptWin && loader && loader->levelBuilt > 0) {
+        PlayLevelNext(loader->levelBuilt + 1); // the win has saved it already
+        return;
+    }
     UserDataManager* profile = UserDataManager::I();
     const std::optional<int> replay = LevelOverride();
     if (m_replaysKeepLevel && replay && profile && *replay < profile->m_userDataSave.m_levelGame) {
@@ -53,12 +58,9 @@ void UIComplete::CompleteAllLevel() {
     if (!loader)
         return;
     // The loader's level is already raised by the win and stops at the last one, so it answers
-    // true after the level before the last too; the run's level (asked for, or the profile's,
-    // which only the next-level button raises) is the one just won.
+    // true after the level before the last too; the level the scene built is the one just won.
     const int levels = static_cast<int>(loader->levels.size());
-    const UserDataManager* profile = UserDataManager::I();
-    const int won =
-        LevelOverride().value_or(profile ? profile->m_userDataSave.m_levelGame : loader->levelPlaying);
+    const int won = loader->levelBuilt > 0 ? loader->levelBuilt : loader->levelPlaying;
     m_allDone = loader->CompleteAllLevel() && won >= levels;
 
     const PlayerHome* home = PlayerHome::I();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-// The level-complete page. Its next-level button raises the profile's level; the scene binds
+// The level-complete page. Its next-level button moves on to the next level; the scene binds
 // the same button to reload the play scene, which then builds that level. Once the last level
 // is won it says so instead of announcing a level that would silently start over.
 class UIComplete : public UIPage {
@@ -18,6 +18,9 @@ public:
     const char* TypeName() const override { return "UIComplete"; }
 
     hh::Ref<hh::Button> m_nextLevel;
+    // False: next-level raises the profile's level, as the page always did. True: the win has
+    // already saved the level after it, so next-level only chooses that level to be built.
+    bool m_nextAfterKeptWin = false;
     // Texts the page fills when the level is won; "{0}" and "{1}" stand for the numbers.
     hh::Ref<hh::Text> m_txtTitle;     // "{0}": the level won
     hh::Ref<hh::Text> m_txtItems;     // "{0}": pieces brought home, "{1}": slots of the home

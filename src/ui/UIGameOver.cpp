@@ -23,5 +23,5 @@ void UIGameOver::OnEnable() {
 
 void UIGameOver::Start() {
     if (btn_try_again)
-        btn_try_again->AddListener([] { Loader::ReloadActiveScene(); });
+        btn_try_again->AddListener([] { Loader::ReplayActiveLevel(); });
 }

@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "flow/Loader.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "services/USpawner.h"
@@ -34,7 +35,8 @@ UIType TypeOf(const UIPage& page) {
 void UIManager::OnEnable() {
     HideAllUIs();
     CanvasAnim* hud = HudAnim(m_uiPlay);
-    switch (m_UIMode) {
+    const bool replay = Loader::TakeReplay();
+    switch (replay && m_replayShowsStart ? UIMode::Start : m_UIMode) {
     case UIMode::Start:
         OnEnablePanel(UIType::UIStart);
         if (hud)

@@ -38,6 +38,9 @@ public:
     bool m_editMode = false;
     UIType m_UI = UIType::None;
     UIMode m_UIMode = UIMode::None;
+    // True: a scene loaded by Retry or Try again opens on the start page, whatever m_UIMode says;
+    // the loading page is for launching the game and for a new level.
+    bool m_replayShowsStart = false;
 
     void OnEnable() override;
     void Update() override;

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "profile/UserDataManager.h"
 #include "services/AudioManager.h"
+#include "ui/PageText.h"
 #include "ui/SpriteLoader.h"
 
 namespace {
@@ -30,6 +31,9 @@ void UISetting::OnEnable() {
         _pausedGame = true;
         game->SetGameState(GameState::Pause);
     }
+    if (m_txtTitle)
+        m_txtTitle->text = _pausedGame ? m_pausedTitle : m_title;
+    ShowLabels();
 }
 
 void UISetting::OnDisable() {
@@ -44,6 +48,8 @@ void UISetting::OnDisable() {
 void UISetting::Start() {
     ToggleSound();
     ToggleHaptic();
+    if (m_imgMucsic && SpriteLoader::I())
+        ToggleMusic(); // its icon shows the stored switch from the start, like the other two
     if (m_btnHaptic)
         m_btnHaptic->AddListener([this] {
             Profile().m_vibrate = !Profile().m_vibrate;
@@ -51,18 +57,34 @@ void UISetting::Start() {
         });
 }
 
+void UISetting::ShowLabels() {
+    if (!UserDataManager::I())
+        return;
+    const UserDataSave& p = Profile();
+    const auto show = [this](hh::Ref<hh::Text>& label, const std::string& format, bool on) {
+        if (label)
+            label->text = PageText::Format(format, on ? m_onText : m_offText);
+    };
+    show(m_txtSound, m_soundFormat, p.m_sound);
+    show(m_txtMusic, m_musicFormat, p.m_music);
+    show(m_txtHaptic, m_hapticFormat, p.m_vibrate);
+}
+
 void UISetting::ToggleSound() {
     ShowIcon(m_imgSound, Profile().m_sound, &SpriteLoader::m_uiSoundOn, &SpriteLoader::m_uiSoundOff);
+    ShowLabels();
     UserDataManager::I()->Save();
 }
 
 void UISetting::ToggleHaptic() {
     ShowIcon(m_imgHaptic, Profile().m_vibrate, &SpriteLoader::m_uiHapticOn, &SpriteLoader::m_uiHapticOff);
+    ShowLabels();
     UserDataManager::I()->Save();
 }
 
 void UISetting::ToggleMusic() {
     ShowIcon(m_imgMucsic, Profile().m_music, &SpriteLoader::m_uiMusicOn, &SpriteLoader::m_uiMusicOff);
+    ShowLabels();
 }
 
 void UISetting::SoundClick() {
@@ -74,6 +96,20 @@ void UISetting::SoundClick() {
     else
         Debug::Log("UISetting: no AudioManager; the sound switch takes effect at the next level");
     ToggleSound();
+    // The music followed the switch: its icon says so too.
+    if (m_imgMucsic && SpriteLoader::I())
+        ToggleMusic();
+}
+
+void UISetting::MusicClick() {
+    UserDataSave& p = Profile();
+    p.m_music = !p.m_music;
+    if (AudioManager* audio = AudioManager::I())
+        audio->OnUpdateAudio();
+    else
+        Debug::Log("UISetting: no AudioManager; the music switch takes effect at the next level");
+    ToggleMusic();
+    UserDataManager::I()->Save();
 }
 
 void UISetting::HapticClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flow/GameEvents.h"
+#include "flow/Loader.h"
 #include "flow/RegisterGameTypes.h"
 #include "platform/audio/RegisterAudioTypes.h"
 #include "platform/services/Analytics.h"
@@ -36,9 +37,11 @@ public:
         GameEvents::OnThiefSeen.Clear();
         GameEvents::OnLevelWon.Clear();
         ClearLevelOverride();
+        Loader::ForgetReplay();
     }
     ~GameTestEnv() {
         ClearLevelOverride();
+        Loader::ForgetReplay();
         PlayerPrefs::Use(nullptr);
         DateTime::ResetClock();
         Analytics::ResetForTests();

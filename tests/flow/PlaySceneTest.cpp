@@ -90,8 +90,7 @@ TEST_F(PlayScene, FirstStart_CreatesTheProfile_BuildsLevelOne_AndTheDKeyWinsIt) 
     ASSERT_TRUE(onDisk.Load());
     std::optional<UserDataSave> stored = UserDataManager::Parse(onDisk.GetString("DataSave"), nullptr);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->m_levelGame, 1)
-        << "a win raises the level file; the next-level button raises the profile";
+    EXPECT_EQ(stored->m_levelGame, 2) << "the win is saved the moment it happens";
 }
 
 TEST_F(PlayScene, LevelOverride_BuildsThatLevel_LeavesTheSavedLevel_AndWithoutInputTheRunTimesOut) {

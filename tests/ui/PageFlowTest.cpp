@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "player/MainChar.h"
 #include "profile/LevelOverride.h"
 #include "profile/UserDataManager.h"
 #include "ui/SettingMenuHelpers.h"
@@ -275,7 +276,7 @@ TEST_F(PageFlow, AfterALossSettingsCloseBackToGameOverAndTryAgainReloadsTheLevel
     RunFor(2 * kFrame);
     EXPECT_TRUE(Built("Level01"));
     EXPECT_TRUE(GameManager::I->IsGameStart()) << "the scene was loaded again";
-    EXPECT_TRUE(Active("UIManager/UIAwake"));
+    EXPECT_FALSE(Active("UIManager/UIAwake")) << "the same level again needs no loading page";
     EXPECT_EQ(UserDataManager::I()->m_userDataSave.m_levelGame, 1);
 }
 
@@ -285,8 +286,8 @@ TEST_F(PageFlow, TheHudsRetryButtonLoadsTheLevelAgain) {
     const size_t loads = std::count(log.Lines().begin(), log.Lines().end(), "GAMESTATE : Preparing");
     Tap("UIManager/UIPlay/RetryButton");
     RunFor(2 * kFrame);
-    EXPECT_TRUE(GameManager::I->IsGameStart()) << "a new scene, from its loading page";
-    EXPECT_TRUE(Active("UIManager/UIAwake"));
+    EXPECT_TRUE(GameManager::I->IsGameStart()) << "a new scene, on its start page";
+    EXPECT_FALSE(Active("UIManager/UIAwake"));
     EXPECT_TRUE(Built("Level01"));
     StartPlaying();
     EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "GAMESTATE : Preparing"), loads + 1);
@@ -346,6 +347,105 @@ TEST_F(PageFlow, PauseHoldsNeighboursCamerasTheWreckerAndSoundsUntilClose) {
     for (size_t i = 0; i < paused.turns.size(); ++i)
         moved = moved || hh::Quaternion::Angle(resumed.turns[i], paused.turns[i]) > 1.0f;
     EXPECT_TRUE(moved) << "the level goes on after Close";
+}
+
+// A win is saved the moment it happens: closing the game on the complete page keeps it, Retry
+// there plays the won level again without lowering it, and Next level goes on to the very next
+// level, never past it.
+TEST_F(PageFlow, AWinIsKeptRetryReplaysItAndNextLevelNeverSkips) {
+    Play();
+    StartPlaying();
+    Key(hh::KeyCode::D);
+    ASSERT_TRUE(GameManager::I->IsGameWin());
+    EXPECT_EQ(UserDataManager::ReadStored()->m_levelGame, 2) << "saved with no Next level";
+
+    Tap("UIManager/UIPlay/RetryButton");
+    RunFor(2 * kFrame);
+    EXPECT_TRUE(Built("Level01")) << "Retry plays the level just won";
+    EXPECT_EQ(world->FindByPath("UIManager/UIStart/Menu/Level")->GetComponent<hh::Text>()->text, "1");
+    EXPECT_EQ(UserDataManager::ReadStored()->m_levelGame, 2) << "and never lowers the saved level";
+
+    StartPlaying();
+    Key(hh::KeyCode::D);
+    ASSERT_TRUE(GameManager::I->IsGameWin());
+    EXPECT_EQ(UserDataManager::ReadStored()->m_levelGame, 2) << "winning it again raises nothing";
+    Tap("UIManager/UIComplete/NextLevel");
+    RunFor(2 * kFrame);
+    EXPECT_TRUE(Built("Level02"));
+    EXPECT_EQ(UserDataManager::ReadStored()->m_levelGame, 2);
+    EXPECT_TRUE(Active("UIManager/UIAwake")) << "a new level opens on its loading page";
+
+    RunFor(4.0);
+    StartPlaying();
+    Key(hh::KeyCode::D);
+    Tap("UIManager/UIComplete/NextLevel");
+    RunFor(2 * kFrame);
+    EXPECT_TRUE(Built("Level03"));
+    EXPECT_EQ(UserDataManager::ReadStored()->m_levelGame, 3);
+}
+
+// A level asked for (--level N) that is won keeps the level after it, and Next level plays that
+// one: the profile and the start page agree.
+TEST_F(PageFlow, AWonLevelAskedForIsKeptAndNextLevelPlaysTheOneAfterIt) {
+    ApplyLevelOverride(4);
+    Play();
+    StartPlaying();
+    Key(hh::KeyCode::D);
+    EXPECT_EQ(UserDataManager::ReadStored()->m_levelGame, 5);
+    Tap("UIManager/UIComplete/NextLevel");
+    RunFor(4.0);
+    EXPECT_TRUE(Built("Level05"));
+    ASSERT_TRUE(Tappable("UIManager/UIStart/ButtonStart"));
+    EXPECT_EQ(world->FindByPath("UIManager/UIStart/Menu/Level")->GetComponent<hh::Text>()->text, "5");
+    EXPECT_EQ(UserDataManager::I()->m_userDataSave.m_levelGame, 5);
+}
+
+// From a Retry or Try again tap to the thief ready to run takes a person at most 1.5 s of game
+// time: the reload opens on the start page, whose start button is tapped as soon as it holds
+// still.
+TEST_F(PageFlow, RetryAndTryAgainAreBackToPreparingWithinOneAndAHalfSeconds) {
+    struct Case {
+        const char* script;
+        const char* button;
+    };
+    for (const Case& c : {Case{"", "UIManager/UIPlay/RetryButton"},
+                          Case{"level01-caught.txt", "UIManager/UIGameOver/TryAgain"}}) {
+        SCOPED_TRACE(c.button);
+        CloseShippedGame();
+        ASSERT_TRUE(OpenShippedGame());
+        world->AddInputSource(&hand);
+        Play(*c.script ? ReadFile(kScripts + "/" + c.script) : "");
+        if (*c.script) {
+            RunUntil(9.0);
+            ASSERT_TRUE(GameManager::I->IsGameLose());
+            Touch(hh::InputEvent::Type::TouchUp, {});
+            RunFor(1.0); // the game-over page has scaled in
+        } else {
+            StartPlaying();
+        }
+        ASSERT_TRUE(Tappable(c.button));
+        const double tapped = world->time().time;
+        Tap(c.button);
+        Tap("UIManager/UIStart/ButtonStart");
+        ASSERT_TRUE(GameManager::I->IsGamePreparing());
+        EXPECT_LE(world->time().time - tapped, 1.5);
+    }
+}
+
+// A tap on the HUD's pause button before the first drag is a tap on that button only: play
+// does not start, and closing the page leaves the thief waiting for his first touch.
+TEST_F(PageFlow, APauseTapBeforeTheFirstDragStartsNothing) {
+    Play();
+    Tap("UIManager/UIStart/ButtonStart", 5.0);
+    ASSERT_TRUE(GameManager::I->IsGamePreparing());
+    const hh::Vector3 at = MainChar::Instance->transform().position();
+    Tap("UIManager/UIPlay/PauseButton");
+    EXPECT_TRUE(Active("UIManager/UISetting"));
+    Tap("UIManager/UISetting/Close");
+    RunFor(0.5);
+    EXPECT_TRUE(GameManager::I->IsGamePreparing());
+    EXPECT_EQ(Index("GAMESTATE : Playing"), log.Lines().size()) << "play never started";
+    EXPECT_LT(hh::Vector3::Distance(MainChar::Instance->transform().position(), at), 0.01f);
 }
 
 } // namespace

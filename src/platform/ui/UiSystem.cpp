@@ -190,12 +190,15 @@ void UiSystem::Clicked(Button& b) {
 
 void UiSystem::RouteTouch(World& world) {
     InputState& in = world.input();
-    if (in.touchCount() == 0)
+    if (in.touchCount() == 0) {
+        m_touchOnButton = false;
         return;
+    }
     Touch t = in.GetTouch(0);
     switch (t.phase) {
     case TouchPhase::Began:
         m_pressed = ButtonAt(world, t.position);
+        m_touchOnButton = m_pressed.get() != nullptr;
         break;
     case TouchPhase::Ended: {
         Button* pressed = m_pressed.get();

@@ -44,6 +44,9 @@ public:
     GameObject* RaycastTop(World& world, Vector2 screen) const;
     // The interactable button a touch at `screen` would press, or null.
     Button* ButtonAt(World& world, Vector2 screen) const;
+    // True from the frame touch 0 comes down on a button until the frame it lifts, both
+    // included: that touch is a tap on the button, which a game may keep from steering.
+    bool touchOnButton() const { return m_touchOnButton; }
     // The part of the screen clear of notches and rounded corners, in pixels (origin
     // bottom-left); the whole screen until set.
     void SetSafeArea(Rect pixels);
@@ -81,6 +84,7 @@ private:
     std::vector<LayoutGroup*> m_groups;           // in the order they were enabled
     mutable std::vector<std::pair<int, LayoutGroup*>> m_depthScratch;
     Ref<Button> m_pressed;
+    bool m_touchOnButton = false;
     std::vector<std::pair<int, std::function<void(Button&)>>> m_clickListeners;
     int m_nextListener = 1;
 };
