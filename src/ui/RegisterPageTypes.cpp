@@ -315,6 +315,10 @@ void RegisterCameraAndPools() {
         .RangedField("m_originOffset", &CamControll::m_originOffset, -1000, 1000)
         .RangedField("m_smoothSpeed", &CamControll::m_smoothSpeed, 0, kMaxSeconds)
         .Field("confettiFx", &CamControll::confettiFx)
+        .Field("m_leadShare", &CamControll::m_leadShare)
+        .Field("m_leadRate", &CamControll::m_leadRate)
+        .Field("m_hudBand", &CamControll::m_hudBand)
+        .Field("m_groundBorder", &CamControll::m_groundBorder)
         .Method("EnableConfetti", &CamControll::EnableConfetti);
 
     using namespace Varnok::Helper;
