@@ -69,11 +69,20 @@ def gear(dx, dy):
     return r <= 25 and 11 <= a <= 34
 
 
+def bolt(dx, dy):
+    # Two slanted strokes meeting in a zigzag, from the upper right to the lower left.
+    upper = -20 <= dy <= 2 and abs(dx - (2 - (dy + 20) * 0.45) - 2) <= 5 - (dy + 20) * 0.1
+    lower = -2 <= dy <= 20 and abs(dx - (6 - (dy + 2) * 0.45) + 4) <= 3 - (dy + 2) * 0.12
+    bar = -3 <= dy <= 2 and -9 <= dx <= 9
+    return upper or lower or bar
+
+
 def main():
     out = Path("assets/sprites/ui")
     (out / "pause.png").write_bytes(png(icon(pause)))
     (out / "retry.png").write_bytes(png(icon(retry)))
     (out / "gear.png").write_bytes(png(icon(gear)))
+    (out / "gun.png").write_bytes(png(icon(bolt)))
 
 
 if __name__ == "__main__":

@@ -24,3 +24,9 @@ bool StunBeam::Fire(hh::Vector3 start, hh::Vector3 direction, float* hitDistance
     n->ChangeState(std::make_unique<GameAssets::Scripts::NeightBors::DizzyState>());
     return true;
 }
+
+bool StunBeam::WouldHit(hh::Vector3 start, hh::Vector3 direction) {
+    hh::RaycastHit hit;
+    return hh::Physics::Linecast(start, start + direction.normalized() * kReach, hit) && hit.collider &&
+           hit.collider->CompareTag("Neighbor");
+}

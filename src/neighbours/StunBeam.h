@@ -9,4 +9,7 @@
 struct StunBeam {
     static constexpr float kReach = 10; // world units, whatever the beam's drawn length
     static bool Fire(hh::Vector3 start, hh::Vector3 direction, float* hitDistance = nullptr);
+    // The same test without its effects: whether a shot from `start` now would meet a
+    // neighbour first.
+    static bool WouldHit(hh::Vector3 start, hh::Vector3 direction);
 };

@@ -16,6 +16,7 @@
 #include "player/DFieldOfView.h"
 #include "player/ElectricGun.h"
 #include "player/FieldOfView.h"
+#include "player/GunAim.h"
 #include "player/MainChar.h"
 #include "player/PlayerSounds.h"
 #include "services/UPooling.h"
@@ -97,6 +98,12 @@ void RegisterCoreLoopTypes() {
         .RangedField("fps", &ElectricGun::fps, 0, 240)
         .RangedField("lineDrawSpeed", &ElectricGun::lineDrawSpeed, 0, 1000)
         .RangedField("timeDestroy", &ElectricGun::timeDestroy, 0, kMaxSeconds);
+    hh::Reflect<GunAim>("GunAim")
+        .Field("m_line", &GunAim::m_line)
+        .Field("m_mark", &GunAim::m_mark)
+        .Field("m_clearColor", &GunAim::m_clearColor)
+        .Field("m_hitColor", &GunAim::m_hitColor)
+        .RangedField("m_lift", &GunAim::m_lift, 0, 10);
     hh::Reflect<MainChar>("MainChar")
         .Field("m_fieldOfView", &MainChar::m_fieldOfView)
         .Field("m_body", &MainChar::m_body)
