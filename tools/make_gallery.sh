@@ -72,6 +72,10 @@ shot docs/gallery/wrecker.png --level 7 --bot --seed 1 --seconds "$(secs $((caug
 for level in 1 10 18 30; do
     page_shot "play-level$(printf %02d $level)" $level 9 --bot
 done
+# Level 5 running down towards home, the camera leading him; level 2 with the stun gun held and
+# turned on the neighbour, its aim line red and the HUD's mark showing.
+page_shot run-home-level05 5 6.8 --script docs/gallery/scripts/run-home.txt
+page_shot gun-held-level02 2 5.35 --script tests/scripts/level02-stun.txt
 won=$(first_time 1 "GAMESTATE : Win" --bot)
 page_shot complete 1 "$(secs $((won + 7)))" --bot
 done10=$(first_time 10 "GAMESTATE : Win" --script "docs/gallery/scripts/win-at-once.txt")

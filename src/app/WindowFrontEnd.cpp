@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/Recording.h"
 #include "app/RunChecks.h"
 #include "app/RunRecording.h"
 #include "app/WindowGraphics.h"
@@ -14,6 +15,7 @@
 #include "platform/gl/OffscreenTarget.h"
 #include "platform/input/TouchScript.h"
 #include "platform/services/Analytics.h"
+#include "platform/store/DataDirectory.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/SdlAudio.h"
 #include "platform/window/SdlInput.h"
@@ -24,6 +26,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,21 @@ int PlayHeadlessInstead(const Options& options, const std::string& reason) {
     headless.bot = true;
     if (!headless.secondsGiven)
         headless.seconds = kNoDisplaySeconds;
+    // The bot plays a copy of the saved progress, as a replay plays in a folder of its own: its
+    // win is not the player's.
+    ScratchDataDir scratch;
+    if (scratch.path().empty()) {
+        std::printf("no temporary folder for the bot's copy of the profile; the bot does not play\n");
+        return 1;
+    }
+    namespace fs = std::filesystem;
+    const fs::path saved = hh::DataDirectory::Resolve(options.dataDir);
+    for (const char* file : {"prefs.json", "Level.fun"}) {
+        std::error_code ec;
+        if (fs::exists(saved / file, ec))
+            fs::copy_file(saved / file, fs::path(scratch.path()) / file, ec);
+    }
+    headless.dataDir = scratch.path();
     return RunHeadless(headless);
 }
 

@@ -315,10 +315,10 @@ void RegisterCameraAndPools() {
         .RangedField("m_originOffset", &CamControll::m_originOffset, -1000, 1000)
         .RangedField("m_smoothSpeed", &CamControll::m_smoothSpeed, 0, kMaxSeconds)
         .Field("confettiFx", &CamControll::confettiFx)
-        .Field("m_leadShare", &CamControll::m_leadShare)
-        .Field("m_leadRate", &CamControll::m_leadRate)
-        .Field("m_hudBand", &CamControll::m_hudBand)
-        .Field("m_groundBorder", &CamControll::m_groundBorder)
+        .RangedField("m_leadShare", &CamControll::m_leadShare, 0, 0.95f)
+        .RangedField("m_leadRate", &CamControll::m_leadRate, 0, 100)
+        .RangedField("m_hudBand", &CamControll::m_hudBand, 0, 0.5f)
+        .RangedField("m_groundBorder", &CamControll::m_groundBorder, 0, 0.5f)
         .Method("EnableConfetti", &CamControll::EnableConfetti);
 
     using namespace Varnok::Helper;
