@@ -161,7 +161,9 @@ TEST_F(Levels, ReloadAfterAWin_BuildsTheSurvivingLoadersLevel_OrElseTheProfiles)
         for (hh::GameObject* r : w->roots())
             if (r->name().rfind("Level", 0) == 0)
                 built.push_back(r->name());
-        EXPECT_EQ(built, std::vector<std::string>{loaderSurvives ? "Level1" : "Level0"});
+        // The surviving loader builds its own raised level; a new one the profile's, which the
+        // win raised too.
+        EXPECT_EQ(built, std::vector<std::string>{"Level1"});
         EXPECT_FALSE(GameManager::I->IsGameWin()) << "the new scene's manager starts from its data";
     }
 }

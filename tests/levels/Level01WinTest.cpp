@@ -104,9 +104,9 @@ TEST_F(Level01Win, ScriptCarriesThreeItemsHomeAndWins) {
     ASSERT_TRUE(home);
     EXPECT_EQ(home->m_realObstacles.size(), 3u);
     EXPECT_FLOAT_EQ(home->ProgressFraction(), 1.0f);
-    // The level file holds the next level; the profile waits for the next-level button.
+    // The level file and the profile both hold the next level: the win is kept at once.
     EXPECT_TRUE(std::filesystem::exists(dataDir / "Level.fun"));
-    EXPECT_EQ(UserDataManager::I()->m_userDataSave.m_levelGame, levelBefore);
+    EXPECT_EQ(UserDataManager::I()->m_userDataSave.m_levelGame, levelBefore + 1);
 }
 
 // A carried piece is held above the walls, so it is drawn over them and never through one: on a
