@@ -19,10 +19,10 @@ if(size LESS 8000)
     message(FATAL_ERROR "the recording is too short to kill it while it writes (${size} bytes)")
 endif()
 
-# Limits from past the small saves (a few hundred bytes) to just short of the whole recording.
+# Limits from past the saves (the profile is about 550 bytes) to just short of the whole recording.
 set(kills 0)
 foreach(k RANGE 1 21)
-    math(EXPR limit "600 + (${size} - 700) * ${k} / 21")
+    math(EXPR limit "1000 + (${size} - 1100) * ${k} / 21")
     execute_process(COMMAND ${PRLIMIT} --fsize=${limit} -- ${HEISTHOLD} run --headless --script ${recording}
                             --record ${recording} --data-dir ${WORK}/data-${k}
                     RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
