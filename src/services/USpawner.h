@@ -14,7 +14,7 @@ class UPooling;
 
 // The game's front end to the scene's template pool. Template indices the game asks for:
 // 1 the stun gun's beam, 2 the alert marker over a chasing neighbour, 4 the dust where an item
-// is picked up or put down.
+// is picked up or put down, 5 the "Nice!" over a slot as it fills (ScreenPopup).
 class USpawner {
 public:
     // The pool in use; found on the first CreateSpawner.
