@@ -94,6 +94,8 @@ def main():
     ap.add_argument("--png", nargs="*", help="count these pictures instead of shooting levels")
     args = ap.parse_args()
     work = tempfile.mkdtemp()
+    if args.keep:
+        os.makedirs(args.keep, exist_ok=True)  # shot writes into a folder, it makes none
     pictures = [(p, p) for p in args.png] if args.png else []
     for level in [] if args.png else args.levels:
         out = os.path.join(args.keep or work, f"level{level:02d}-{args.window}.png")
