@@ -106,8 +106,6 @@ struct WindowRun {
     hh::AudioMixer mixer;
     hh::SdlAudio audio;
     std::unique_ptr<RunRecording> recording;
-    // Frames are drawn multisampled offscreen, as shots are, then copied to the window.
-    std::unique_ptr<hh::OffscreenTarget> target;
     std::unique_ptr<hh::WindowFocus> focus;
     bool running = true;
 };
@@ -132,24 +130,13 @@ void PumpEvents(WindowRun& run) {
     }
 }
 
-// The offscreen target at the window's size in pixels, made again when the size changes.
-hh::Status FitTarget(WindowRun& run, int width, int height) {
-    if (run.target && run.target->width() == width && run.target->height() == height)
-        return {};
-    run.target.reset();
-    hh::Result<std::unique_ptr<hh::OffscreenTarget>> made = hh::OffscreenTarget::Create(width, height);
-    if (!made)
-        return hh::Error{made.error()};
-    run.target = std::move(made).value();
-    return {};
-}
-
-// `steps` game frames, the last one drawn, then shown.
+// `steps` game frames, the last one drawn, then shown. The frame is drawn straight into the
+// window's framebuffer, which the renderer's edge filter writes as it writes a shot's.
 void StepAndDraw(WindowRun& run, int steps, hh::Vector2 pixels) {
     hh::World& world = run.session->world();
     for (int i = 0; i < steps; ++i) {
         if (i == steps - 1) {
-            run.target->Bind();
+            hh::OffscreenTarget::Unbind();
             run.draw->Arm(pixels);
         }
         world.Tick(kStep);
@@ -158,7 +145,6 @@ void StepAndDraw(WindowRun& run, int steps, hh::Vector2 pixels) {
         if (run.recording)
             run.recording->EndFrame(pixels);
     }
-    run.target->PresentToWindow();
     if (run.options.report)
         hh::gl().Finish();
     run.window.Swap();
@@ -237,11 +223,6 @@ int RunWindow(const Options& options) {
         if (steps == 0) {
             SDL_Delay(static_cast<Uint32>(std::max(1.0, pacer.untilNext() * 1000.0)));
             continue;
-        }
-        if (hh::Status fitted = FitTarget(run, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
-            !fitted) {
-            std::fprintf(stderr, "heisthold: %s\n", fitted.error().c_str());
-            return 1;
         }
         StepAndDraw(run, steps, pixels);
         Clock::time_point end = Clock::now();

@@ -110,13 +110,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto renderer = hh::GlRenderer::Create();
-    auto target = hh::OffscreenTarget::Create(size, size);
+    // Multisampled, not filtered: an icon's see-through edge needs the samples' coverage.
+    auto target = hh::OffscreenTarget::Create(size, size, hh::OffscreenTarget::kIconSamples);
     if (!renderer || !target) {
         std::fprintf(stderr, "%s\n", !renderer ? renderer.error().c_str() : target.error().c_str());
         return 1;
     }
     (*renderer)->clearColor = {0, 0, 0, 0};
     (*renderer)->shadows = false; // a lone model on nothing: no ground to catch a shadow
+    (*renderer)->edgeFilter = false;
 
     int written = 0;
     // (model template, icon sprite) pairs: every furniture record's, then the first-time cards'.

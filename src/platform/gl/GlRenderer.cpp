@@ -106,6 +106,11 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create() {
         r->m_shadowMap = std::move(shadowMap).value();
     else
         Log::Write("no shadows: " + shadowMap.error());
+    // Without the filter the frame is drawn with hard edges.
+    if (auto filter = GlEdgeFilter::Create())
+        r->m_edgeFilter = std::move(filter).value();
+    else
+        Log::Write("no edge filter: " + filter.error());
 
     g.GenVertexArrays(1, &r->m_dynVao);
     g.GenBuffers(1, &r->m_dynVbo);
@@ -297,6 +302,10 @@ void GlRenderer::Draw(World& world, const std::vector<DrawItem>& items, Vector2 
     g.Uniform1i(m_uShadow, 1);
     if (cam && shadows && m_shadowMap)
         DrawShadows(items, *cam);
+    GLint target = 0;
+    g.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const bool filtered =
+        edgeFilter && m_edgeFilter && m_edgeFilter->Begin(static_cast<int>(size.x), static_cast<int>(size.y));
     g.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     // Blending leaves the frame's alpha as cleared: opaque for the game, see-through for a tool
     // that clears to a transparent colour (the furniture icons).
@@ -368,6 +377,10 @@ void GlRenderer::Draw(World& world, const std::vector<DrawItem>& items, Vector2 
             }
             }
         }
+    }
+    if (filtered) {
+        m_edgeFilter->Apply(static_cast<unsigned>(target));
+        g.UseProgram(m_program);
     }
     DrawUi(world, size);
     g.BindVertexArray(0);

@@ -4,6 +4,7 @@
 #include "platform/core/Result.h"
 #include "platform/gl/DrawVertex.h"
 #include "platform/gl/FontAtlas.h"
+#include "platform/gl/GlEdgeFilter.h"
 #include "platform/gl/GlShadowMap.h"
 #include "platform/gl/UiGeometry.h"
 #include "platform/render/RenderSystem.h"
@@ -22,7 +23,8 @@ class World;
 // Draws a frame with OpenGL 3.3 core (shaders kept GLES 3.0-compatible) into the bound
 // framebuffer: the draw list from the main camera, lit in linear light by a sky/ground hemisphere
 // and one sun whose shadow map the opaque surfaces draw into first; opaque surfaces, then blended
-// ones without depth writes (silhouettes, cones, lines, particles), then every canvas on top.
+// ones without depth writes (silhouettes, cones, lines, particles), then the edge filter that
+// smooths them into the bound framebuffer, then every canvas on top (texts stay sharp).
 // Blending never changes the target's alpha, so a frame read back is opaque like the window's.
 // Needs a current GL context for its whole life.
 class GlRenderer {
@@ -50,6 +52,10 @@ public:
     // Opaque lit surfaces cast shadows; off, or without a shadow map, everything is sunlit.
     bool shadows = true;
     static constexpr int kShadowResolution = 768;
+    // The scene's edges smoothed by a full-screen filter, so that the target needs no
+    // multisampling. Off, the scene is drawn straight into the bound framebuffer, multisampled if
+    // it is (the furniture icons, drawn once, whose see-through edges want the samples).
+    bool edgeFilter = true;
 
 private:
     struct GpuMesh {
@@ -76,6 +82,7 @@ private:
         m_uLightViewProj = -1, m_uShadow = -1, m_uShadowOn = -1, m_uShadowTexel = -1;
     int m_uDepthModel = -1, m_uDepthLightViewProj = -1;
     std::unique_ptr<GlShadowMap> m_shadowMap;
+    std::unique_ptr<GlEdgeFilter> m_edgeFilter;
     unsigned m_dynVao = 0, m_dynVbo = 0;
     size_t m_dynCapacity = 0;
     unsigned m_white = 0, m_disc = 0, m_fontTex = 0;

@@ -112,6 +112,70 @@ void main() {
 }
 )";
 
+// One triangle that covers the screen, made from the vertex index: (-1,-1), (3,-1), (-1,3).
+const char* kFilterVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4) - 1.0, float((gl_VertexID & 2) * 2) - 1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// The edge filter. Two bilinear taps half a texel off the pixel each average a 2x2 block, so
+// between them they see all four sides; where they differ enough in brightness from the pixel,
+// two more blocks give the gradient and the pixel is blended with samples taken along the edge
+// (across the gradient), reaching further the straighter the edge. A blend that overshoots the
+// neighbourhood's range falls back to the nearer pair. Flat areas, most of a frame, keep their
+// pixel, and so does the alpha. Texture y points up.
+const char* kFilterFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uFrame;
+uniform vec2 uTexel;
+out vec4 fragColor;
+
+// A block's average shows half of a step in brightness, hence thresholds half of the usual.
+const float kMinContrast = 1.0 / 32.0; // steps darker than this are left alone...
+const float kRelContrast = 1.0 / 16.0; // ...and so are steps fainter than this share of the brightest
+const float kReduceMul = 1.0 / 8.0;
+const float kReduceMin = 1.0 / 128.0;
+const float kSpan = 8.0; // longest reach along an edge, in pixels
+
+float Luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+
+float BlockLuma(vec2 offset) {
+    return Luma(textureLod(uFrame, vUv + offset * uTexel, 0.0).rgb);
+}
+
+void main() {
+    vec4 m = texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0);
+    float lM = Luma(m.rgb);
+    float lNE = BlockLuma(vec2(0.5, 0.5));
+    float lSW = BlockLuma(vec2(-0.5, -0.5));
+    float lMax = max(lM, max(lNE, lSW));
+    if (lMax - min(lM, min(lNE, lSW)) < max(kMinContrast, lMax * kRelContrast)) {
+        fragColor = m;
+        return;
+    }
+    float lNW = BlockLuma(vec2(-0.5, 0.5));
+    float lSE = BlockLuma(vec2(0.5, -0.5));
+    float lMin = min(min(lM, min(lNE, lSW)), min(lNW, lSE));
+    lMax = max(lMax, max(lNW, lSE));
+    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNE + lSE) - (lNW + lSW));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.25 * kReduceMul, kReduceMin);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-kSpan), vec2(kSpan)) * uTexel;
+    vec3 near = 0.5 * (textureLod(uFrame, vUv - dir / 6.0, 0.0).rgb + textureLod(uFrame, vUv + dir / 6.0, 0.0).rgb);
+    vec3 far = near * 0.5 + 0.25 * (textureLod(uFrame, vUv - dir * 0.5, 0.0).rgb +
+                                    textureLod(uFrame, vUv + dir * 0.5, 0.0).rgb);
+    float lFar = Luma(far);
+    fragColor = vec4(lFar < lMin || lFar > lMax ? near : far, m.a);
+}
+)";
+
 Result<unsigned> Compile(GLenum type, const char* body) {
     GlApi& g = gl();
     unsigned s = g.CreateShader(type);
@@ -164,6 +228,10 @@ Result<unsigned> GlShaders::BuildMain() {
 
 Result<unsigned> GlShaders::BuildDepth() {
     return Link(kDepthVertex, kDepthFragment);
+}
+
+Result<unsigned> GlShaders::BuildEdgeFilter() {
+    return Link(kFilterVertex, kFilterFragment);
 }
 
 } // namespace hh

@@ -4,7 +4,7 @@
 
 namespace hh {
 
-// The renderer's two programs. Their bodies work as GLSL 3.30 core and GLSL ES 3.00 alike (the
+// The renderer's programs. Their bodies work as GLSL 3.30 core and GLSL ES 3.00 alike (the
 // first line, ShaderVersionLine, is the only difference).
 struct GlShaders {
     // Surfaces, lines, particles and UI: vertex colour x tint x texture, lit by a hemisphere of
@@ -12,6 +12,8 @@ struct GlShaders {
     static Result<unsigned> BuildMain();
     // Depth only, from the sun, for the shadow map.
     static Result<unsigned> BuildDepth();
+    // The full-screen pass that smooths a drawn frame's edges (GlEdgeFilter).
+    static Result<unsigned> BuildEdgeFilter();
 };
 
 } // namespace hh

@@ -80,15 +80,6 @@ unsigned OffscreenTarget::Resolve() const {
     return m_resolveFbo;
 }
 
-void OffscreenTarget::PresentToWindow() {
-    GlApi& g = gl();
-    unsigned from = Resolve();
-    g.BindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    g.BlitFramebuffer(0, 0, m_w, m_h, 0, 0, m_w, m_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    g.BindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 std::vector<uint8_t> OffscreenTarget::ReadPixels() const {
     GlApi& g = gl();
     auto w = static_cast<size_t>(m_w), h = static_cast<size_t>(m_h);

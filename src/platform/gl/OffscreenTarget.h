@@ -10,26 +10,24 @@
 namespace hh {
 
 // A framebuffer of its own (colour and depth) to draw a frame that never reaches a screen:
-// shots and tests. With several samples a pixel it is multisampled like a window and resolved
-// when read. Needs a current GL context for its whole life.
+// shots and tests, single-sampled like the window's own framebuffer (the renderer's edge filter
+// smooths the frame). With several samples a pixel it is multisampled and resolved when read.
+// Needs a current GL context for its whole life.
 class OffscreenTarget {
 public:
-    static constexpr int kSamples = 4;
+    static constexpr int kIconSamples = 4;
     // `samples` above the driver's limit are cut to it; 1 or less draws without multisampling.
-    static Result<std::unique_ptr<OffscreenTarget>> Create(int width, int height, int samples = kSamples);
+    static Result<std::unique_ptr<OffscreenTarget>> Create(int width, int height, int samples = 1);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-    // Makes it the target of the following draws; Unbind returns to the window.
+    // Makes it the target of the following draws; Unbind makes it the window's framebuffer.
     void Bind();
     static void Unbind();
     int width() const { return m_w; }
     int height() const { return m_h; }
     int samples() const { return m_samples; }
-    // Copies the frame drawn so far into the window's framebuffer (same size), exactly the
-    // pixels ReadPixels would return; leaves the window's framebuffer bound.
-    void PresentToWindow();
     // RGBA bytes, the top row first (as image files store them).
     std::vector<uint8_t> ReadPixels() const;
 

@@ -15,7 +15,8 @@ Result<std::unique_ptr<WebCanvas>> WebCanvas::Open(const char* selector) {
     attrs.minorVersion = 0;
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
-    attrs.antialias = EM_TRUE;
+    // The renderer's edge filter smooths the frame, as it does in the window.
+    attrs.antialias = EM_FALSE;
     // Kept so that a screenshot of the canvas shows the last frame.
     attrs.preserveDrawingBuffer = EM_TRUE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector, &attrs);

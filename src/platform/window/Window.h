@@ -13,8 +13,8 @@ struct SDL_Window;
 namespace hh {
 
 // An SDL window with an OpenGL 3.3 core context, the GL functions loaded. Its own framebuffer is
-// plain: frames are drawn multisampled into an OffscreenTarget and presented into it, so that a
-// window and a shot show the same pixels.
+// plain, like a shot's OffscreenTarget: the renderer draws into either the same way (its edge
+// filter smooths the frame), so that a window and a shot show the same pixels.
 class Window {
 public:
     struct Config {

@@ -69,16 +69,15 @@ TEST_F(SunShadowTest, ShotAndWindowDrawTheSameFrame) {
     f.Render(tw.world());
     const std::vector<uint8_t> shot = f.pixels();
 
-    // The window's path: drawn the same way, then presented into the window's own framebuffer.
+    // The window's path: drawn the same way, straight into the window's own framebuffer.
     Window& w = f.window();
     Vector2 px = w.drawableSize();
     ASSERT_EQ(static_cast<int>(px.x), GlFrame::kW);
     ASSERT_EQ(static_cast<int>(px.y), GlFrame::kH);
     std::vector<DrawItem> items;
     RenderSystem::Collect(tw.world(), items);
-    f.target().Bind();
+    OffscreenTarget::Unbind();
     f.renderer().Draw(tw.world(), items, px);
-    f.target().PresentToWindow();
     const std::vector<uint8_t> window = w.ReadPixels();
 
     ASSERT_EQ(shot.size(), window.size());
@@ -93,7 +92,6 @@ TEST_F(SunShadowTest, ShotAndWindowDrawTheSameFrame) {
     }
     EXPECT_EQ(differing, 0) << "of " << shot.size() / 4 << " pixels";
     EXPECT_EQ(opaque, static_cast<int>(shot.size() / 4)) << "a shot must not carry the blend's alpha";
-    EXPECT_GT(f.target().samples(), 1) << "no multisampling";
 }
 
 } // namespace
