@@ -122,12 +122,11 @@ void main() {
 }
 )";
 
-// The edge filter. Two bilinear taps half a texel off the pixel each average a 2x2 block, so
-// between them they see all four sides; where they differ enough in brightness from the pixel,
-// two more blocks give the gradient and the pixel is blended with samples taken along the edge
-// (across the gradient), reaching further the straighter the edge. A blend that overshoots the
-// neighbourhood's range falls back to the nearer pair. Flat areas, most of a frame, keep their
-// pixel, and so does the alpha. Texture y points up.
+// The edge filter. Where the pixel and its four diagonal neighbours differ enough in
+// brightness, the pixel is blended with samples taken along the edge (across the gradient),
+// reaching further the straighter the edge; a blend that overshoots the neighbourhood's range
+// falls back to the nearer pair. Flat areas, most of a frame, keep their pixel, and every pixel
+// keeps its alpha. Texture y points up.
 const char* kFilterFragment = R"(
 precision highp float;
 in vec2 vUv;
@@ -135,9 +134,8 @@ uniform sampler2D uFrame;
 uniform vec2 uTexel;
 out vec4 fragColor;
 
-// A block's average shows half of a step in brightness, hence thresholds half of the usual.
-const float kMinContrast = 1.0 / 32.0; // steps darker than this are left alone...
-const float kRelContrast = 1.0 / 16.0; // ...and so are steps fainter than this share of the brightest
+const float kMinContrast = 1.0 / 16.0; // steps darker than this are left alone...
+const float kRelContrast = 1.0 / 8.0;  // ...and so are steps fainter than this share of the brightest
 const float kReduceMul = 1.0 / 8.0;
 const float kReduceMin = 1.0 / 128.0;
 const float kSpan = 8.0; // longest reach along an edge, in pixels
@@ -146,24 +144,27 @@ float Luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
 }
 
-float BlockLuma(vec2 offset) {
-    return Luma(textureLod(uFrame, vUv + offset * uTexel, 0.0).rgb);
+// Whole texels for the neighbourhood: cheaper than filtered taps on a software renderer. Clamped
+// to the frame, where a texel beyond it is undefined.
+float LumaAt(ivec2 p, ivec2 last) {
+    return Luma(texelFetch(uFrame, clamp(p, ivec2(0), last), 0).rgb);
 }
 
 void main() {
-    vec4 m = texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uFrame, 0) - 1;
+    vec4 m = texelFetch(uFrame, p, 0);
     float lM = Luma(m.rgb);
-    float lNE = BlockLuma(vec2(0.5, 0.5));
-    float lSW = BlockLuma(vec2(-0.5, -0.5));
-    float lMax = max(lM, max(lNE, lSW));
-    if (lMax - min(lM, min(lNE, lSW)) < max(kMinContrast, lMax * kRelContrast)) {
+    float lNW = LumaAt(p + ivec2(-1, 1), last);
+    float lNE = LumaAt(p + ivec2(1, 1), last);
+    float lSW = LumaAt(p + ivec2(-1, -1), last);
+    float lSE = LumaAt(p + ivec2(1, -1), last);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    if (lMax - lMin < max(kMinContrast, lMax * kRelContrast)) {
         fragColor = m;
         return;
     }
-    float lNW = BlockLuma(vec2(-0.5, 0.5));
-    float lSE = BlockLuma(vec2(0.5, -0.5));
-    float lMin = min(min(lM, min(lNE, lSW)), min(lNW, lSE));
-    lMax = max(lMax, max(lNW, lSE));
     vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNE + lSE) - (lNW + lSW));
     float reduce = max((lNW + lNE + lSW + lSE) * 0.25 * kReduceMul, kReduceMin);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
