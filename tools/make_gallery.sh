@@ -1,6 +1,6 @@
 #!/bin/sh
 # Renders the README's pictures and the docs/ gallery with the release build. Shots draw exactly
-# what the window draws (the same multisampled frame), so these show the game as played.
+# what the window draws (the same frame, its edges smoothed alike), so these show the game as played.
 # Every level opens on its 3.5 s loading page, so the moments are counted from the start of the scene.
 # Run from the repository root after `make build`: sh tools/make_gallery.sh
 # The pages and the play HUD are shot at 540x960 and 1080x1920 at moments found by playing the
