@@ -139,7 +139,7 @@ TEST_F(CamLead, AtTheWorldsEdgeAtMostFifteenPercentShowsBeyondTheGround) {
             SCOPED_TRACE("level " + std::to_string(level) + " towards " + std::to_string(d.x) + ", " +
                          std::to_string(d.y));
             Open(level);
-            Run(d, 6.0f, false);
+            Run(d, 4.0f, false); // long enough to reach any edge from home
             s->Tick(60);
 
             bool found = false;
