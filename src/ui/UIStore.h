@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class StoreItem;
+struct StoreItem;
 
 // The store page: its close button goes back to the start page. With its contents set in data it
 // lists the store's thief colours and home floor styles (StoreCatalog), one card each made from
