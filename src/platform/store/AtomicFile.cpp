@@ -25,15 +25,6 @@ Error Failure(const std::string& what, const std::string& path, int error) {
     return Error{what + " " + path + ": " + ErrnoText(error)};
 }
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
 // Renames without replacing an existing file; EEXIST when `to` is taken.
 int RenameNoReplace(const std::string& from, const std::string& to) {
 #ifdef __linux__

@@ -20,6 +20,8 @@ std::string ErrnoText(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
 
+} // namespace
+
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     if (slash == std::string::npos)
@@ -28,8 +30,6 @@ std::string FolderOf(const std::string& path) {
         return "/";
     return path.substr(0, slash);
 }
-
-} // namespace
 
 // The stream's buffer: whole blocks go to the temporary file through the owner.
 class OutputFile::Buffer final : public std::streambuf {

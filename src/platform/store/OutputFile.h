@@ -9,6 +9,9 @@
 
 namespace hh {
 
+// The folder a path names its file in: "." for a bare name, "/" for a file at the root.
+std::string FolderOf(const std::string& path);
+
 // A file the program writes (a save, a recording, a dump, a picture), with one rule for all of
 // them: the bytes go to "<target>.tmp-XXXXXX" in the target's folder, held under an advisory lock
 // so that no other run sweeps it, and reach the target only by a rename in Commit(). A kill or a
