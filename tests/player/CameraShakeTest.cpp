@@ -39,12 +39,8 @@ struct Trail {
 Trail CameraTrail(const ShakeCase& c, bool shake) {
     PlaySceneWorld s(1, {540, 960});
     EXPECT_TRUE(s.loaded);
-    std::ifstream in(std::string(HH_ASSETS_DIR) + "/../tests/scripts/" + c.script);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto script = hh::TouchScript::Parse(text.str());
+    hh::TouchScript* script = s.PlayScript(c.script);
     EXPECT_TRUE(script);
-    s.world->AddInputSource(&*script);
     s.RunUntil(1.0);
     Trail trail;
     EXPECT_TRUE(CameraShake::I);
@@ -64,7 +60,7 @@ Trail CameraTrail(const ShakeCase& c, bool shake) {
         trail.at.push_back(hh::Camera::main()->transform().position());
         trail.times.push_back(s.world->time().time);
     }
-    s.world->RemoveInputSource(&*script);
+    s.world->RemoveInputSource(script);
     return trail;
 }
 
@@ -108,12 +104,8 @@ TEST(CameraShake, TheCatchIsFeltBeforeTheGameOverPageShows) {
     ASSERT_TRUE(s.loaded);
     s.Tick();
     UserDataManager::I()->m_userDataSave.m_vibrate = true;
-    std::ifstream in(std::string(HH_ASSETS_DIR) + "/../tests/scripts/level01-caught.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto script = hh::TouchScript::Parse(text.str());
+    hh::TouchScript* script = s.PlayScript("level01-caught.txt");
     ASSERT_TRUE(script);
-    s.world->AddInputSource(&*script);
     std::vector<bool> pageUpAtHeavy;
     hh::Haptics::SetBackend([&](hh::HapticPulse p) {
         if (p == hh::HapticPulse::Heavy)
@@ -122,7 +114,7 @@ TEST(CameraShake, TheCatchIsFeltBeforeTheGameOverPageShows) {
     while (!GameManager::I->IsGameLose() && s.world->time().time < 20)
         s.Tick();
     hh::Haptics::SetBackend(nullptr);
-    s.world->RemoveInputSource(&*script);
+    s.world->RemoveInputSource(script);
     ASSERT_TRUE(GameManager::I->IsGameLose());
     EXPECT_EQ(pageUpAtHeavy, std::vector<bool>{false});
     EXPECT_TRUE(s.Active("UIManager/UIGameOver"));

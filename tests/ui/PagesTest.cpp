@@ -59,7 +59,8 @@ TEST(StartPage, OffersPlaySettingsStoreHomeAndColourAndShowsTheLevel) {
         ASSERT_NE(extra, nullptr) << "every button of the page is there";
         EXPECT_TRUE(extra->gameObject().activeInHierarchy());
         EXPECT_EQ(pressed(extra), extra) << extra->gameObject().name() << " takes its press";
-        EXPECT_EQ(extra->GetComponent<hh::Graphic>()->color.a, 1.0f) << extra->gameObject().name() << " looks live";
+        EXPECT_EQ(extra->GetComponent<hh::Graphic>()->color.a, 1.0f)
+            << extra->gameObject().name() << " looks live";
     }
 }
 
@@ -161,12 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, CompletePage, ::testing::Values(3, 29, 30));
 TEST(GameOverPage, SaysWhoCaughtTheThiefOrThatACameraSawHim) {
     {
         PlaySceneWorld s(1, {540, 960});
-        std::ifstream in(std::string(HH_ASSETS_DIR) + "/../tests/scripts/level01-caught.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        auto script = hh::TouchScript::Parse(text.str());
+        hh::TouchScript* script = s.PlayScript("level01-caught.txt");
         ASSERT_TRUE(script);
-        s.world->AddInputSource(&*script);
         s.RunUntil(12);
         ASSERT_TRUE(GameManager::I->IsGameLose());
         ASSERT_TRUE(s.Active("UIManager/UIGameOver"));
@@ -175,7 +172,7 @@ TEST(GameOverPage, SaysWhoCaughtTheThiefOrThatACameraSawHim) {
         hh::GameObject* combat = s.Find("CombatCanvas");
         for (hh::Transform* marker : combat->transform().children())
             EXPECT_FALSE(marker->gameObject().activeInHierarchy()) << marker->gameObject().name();
-        s.world->RemoveInputSource(&*script);
+        s.world->RemoveInputSource(script);
     }
     {
         PlaySceneWorld s(3, {540, 960});

@@ -18,8 +18,10 @@
 #include "profile/LevelOverride.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace hudtest {
@@ -63,6 +65,20 @@ public:
         Tick(2); // the page registers its buttons on its first frame
         Send(hh::InputEvent::Type::Click, {}, "UIManager/UIStart/ButtonStart");
     }
+    // Feeds tests/scripts/<file> to the world from the next frame on; the world keeps reading it
+    // until the test takes it away (RemoveInputSource) or ends.
+    hh::TouchScript* PlayScript(const std::string& file) {
+        std::ifstream in(std::string(HH_ASSETS_DIR) + "/../tests/scripts/" + file);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto parsed = hh::TouchScript::Parse(text.str());
+        EXPECT_TRUE(parsed) << file << ": " << parsed.error();
+        if (!parsed)
+            return nullptr;
+        m_scripts.push_back(std::make_unique<hh::TouchScript>(std::move(parsed).value()));
+        world->AddInputSource(m_scripts.back().get());
+        return m_scripts.back().get();
+    }
     hh::GameObject* Find(const std::string& path) { return world->FindByPath(path); }
     bool Active(const std::string& path) {
         hh::GameObject* go = Find(path);
@@ -98,6 +114,7 @@ public:
 
     hh::LogCapture log;
     bool loaded = false;
+    std::vector<std::unique_ptr<hh::TouchScript>> m_scripts;
 };
 
 // Puts an item of the slot's kind into slot `index` of the home, as dropping it there does.

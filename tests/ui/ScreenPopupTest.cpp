@@ -16,21 +16,6 @@
 namespace hudtest {
 namespace {
 
-struct ScriptedRun {
-    explicit ScriptedRun(PlaySceneWorld& s, const std::string& file) {
-        std::ifstream in(std::string(HH_ASSETS_DIR) + "/../tests/scripts/" + file);
-        std::stringstream text;
-        text << in.rdbuf();
-        auto parsed = hh::TouchScript::Parse(text.str());
-        EXPECT_TRUE(parsed) << parsed.error();
-        if (parsed)
-            script = std::make_unique<hh::TouchScript>(std::move(parsed).value());
-        if (script)
-            s.world->AddInputSource(script.get());
-    }
-    std::unique_ptr<hh::TouchScript> script;
-};
-
 std::vector<ScreenPopup*> Showing(hh::World& world) {
     std::vector<ScreenPopup*> out;
     for (ScreenPopup* p : world.FindObjectsOfType<ScreenPopup>())
@@ -42,7 +27,7 @@ std::vector<ScreenPopup*> Showing(hh::World& world) {
 TEST(ScreenPopup, EachFilledSlotSaysNiceOverItselfWhileTheCameraMovesThenGoesBackToThePool) {
     PlaySceneWorld s(1, {540, 960});
     ASSERT_TRUE(s.loaded);
-    ScriptedRun run(s, "level01-win.txt");
+    hh::TouchScript* run = s.PlayScript("level01-win.txt");
     while (s.log.Lines().empty() || s.log.Lines().back() != "Nice!") {
         ASSERT_LT(s.world->time().time, 30) << "no slot was filled";
         s.Tick();
@@ -57,7 +42,7 @@ TEST(ScreenPopup, EachFilledSlotSaysNiceOverItselfWhileTheCameraMovesThenGoesBac
     ASSERT_NE(slot, nullptr);
 
     // The thief runs off sideways at once, and the camera after him.
-    s.world->RemoveInputSource(run.script.get());
+    s.world->RemoveInputSource(run);
     s.Send(hh::InputEvent::Type::TouchDown, {270, 300});
     s.Send(hh::InputEvent::Type::TouchMove, {370, 300});
     hh::Camera* cam = hh::Camera::main();
@@ -96,7 +81,7 @@ TEST(ScreenPopup, AWonLevelPulsesLightlyForEachSlotAndSucceedsAtTheEnd_UnderTheH
         ASSERT_TRUE(s.loaded);
         s.Tick();
         UserDataManager::I()->m_userDataSave.m_vibrate = vibrate;
-        ScriptedRun run(s, "level01-win.txt");
+        hh::TouchScript* run = s.PlayScript("level01-win.txt");
         while (!GameManager::I->IsGameWin()) {
             ASSERT_LT(s.world->time().time, 40);
             s.Tick();
@@ -106,7 +91,7 @@ TEST(ScreenPopup, AWonLevelPulsesLightlyForEachSlotAndSucceedsAtTheEnd_UnderTheH
         const std::vector<P> expected = {P::Medium, P::Light, P::Medium, P::Light,
                                          P::Medium, P::Light, P::Success};
         EXPECT_EQ(hh::Haptics::Recorded(), vibrate ? expected : std::vector<P>{});
-        s.world->RemoveInputSource(run.script.get());
+        s.world->RemoveInputSource(run);
         hh::Haptics::ClearRecorded();
     }
 }
