@@ -5,7 +5,8 @@ APT_PACKAGES := cmake ninja-build g++ clang pkg-config python3 libbullet-dev lib
 	xvfb xauth libgl1-mesa-dri libegl-dev libgles-dev libstb-dev nlohmann-json3-dev fonts-dejavu-core \
 	libbenchmark-dev libgtest-dev libgmock-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-FUZZ_SECONDS ?= 30
+# Each loader fuzzes this long in `make test`; `make soak` gives each ten minutes.
+FUZZ_SECONDS ?= 15
 
 # The browser build (Emscripten) and its browser test (headless Chromium driven by playwright-core).
 WEB_APT_PACKAGES := emscripten chromium
@@ -16,7 +17,7 @@ EMSDK_NODE_PATH = $(firstword $(wildcard /usr/share/nodejs /usr/lib/nodejs))
 EMSDK_ENV = env -u EM_CACHE NODE_PATH=$(EMSDK_NODE_PATH)
 WEB_PORT ?= 8080
 
-.PHONY: play test build dev deps apt-install bench fuzz soak format check-format clean web web-deps play-web test-web
+.PHONY: play test build programs dev deps apt-install bench fuzz soak format check-format clean web web-deps play-web test-web
 
 # The sanitizer and fuzzer runtimes are packaged per clang version: the one for the clang installed.
 deps:
@@ -82,6 +83,13 @@ build: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
+# The release programs without the release copies of the tests: `make test` runs the tests on the
+# sanitizer build and needs only the programs (the bot's level runs use the release game).
+RELEASE_PROGRAMS := heisthold heisthold_bench heisthold_icons render_sound
+programs: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target $(RELEASE_PROGRAMS)
+
 dev: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
@@ -91,15 +99,17 @@ play: build
 	./build/release/heisthold play; rc=$$?; [ $$rc -le 2 ]
 
 # The bot's ninety level runs play on the release build; everything else runs with sanitizers.
-test: dev build
+test: dev programs
 	cmake --preset dev -DHH_BOT_BINARY=$(CURDIR)/build/release/heisthold >/dev/null
 	ctest --preset dev -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz
 	$(MAKE) --no-print-directory test-web
 
-# Every shipped level for ten minutes of game time with the monkey and with the bot, sanitizers on.
+# Every shipped level for ten minutes of game time with the monkey and with the bot, sanitizers on,
+# then ten minutes of fuzzing for each loader.
 soak: dev
 	HH_SOAK_SECONDS=600 ./build/dev/tests/test_game --gtest_filter='ShippedLevels/Soak.*'
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=600
 
 bench: build
 	./build/release/heisthold_bench
