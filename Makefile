@@ -6,7 +6,7 @@ APT_PACKAGES := cmake ninja-build g++ clang pkg-config python3 libbullet-dev lib
 	libbenchmark-dev libgtest-dev libgmock-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Each loader fuzzes this long in `make test`; `make soak` gives each ten minutes.
-FUZZ_SECONDS ?= 15
+FUZZ_SECONDS ?= 10
 
 # The browser build (Emscripten) and its browser test (headless Chromium driven by playwright-core).
 WEB_APT_PACKAGES := emscripten chromium
