@@ -4,6 +4,7 @@
 #include "platform/store/DateTime.h"
 #include "platform/store/JsonRecord.h"
 #include "platform/store/PlayerPrefs.h"
+#include "profile/KeepUnreadable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,12 +39,7 @@ std::optional<ProgressSave> PlayerProgress::ReadStored() {
     std::optional<ProgressSave> progress = Parse(text, &problem);
     if (!progress && !text.empty()) {
         // Kept, not overwritten: it may hold stars and purchases worth restoring by hand.
-        std::string key = KEY_PROGRESS_UNREADABLE;
-        for (int n = 1; hh::PlayerPrefs::HasKey(key); ++n)
-            key = KEY_PROGRESS_UNREADABLE + "-" + std::to_string(n);
-        hh::PlayerPrefs::SetString(key, text);
-        hh::PlayerPrefs::DeleteKey(KEY_PROGRESS);
-        (void)hh::PlayerPrefs::Save();
+        const std::string key = KeepUnreadable(KEY_PROGRESS, KEY_PROGRESS_UNREADABLE, text);
         Debug::Log("PlayerProgress: the stored progress cannot be read (" + problem + "); kept under \"" +
                    key + "\", starting fresh");
     }

@@ -5,6 +5,7 @@
 #include "platform/store/JsonRecord.h"
 #include "platform/store/PlayerPrefs.h"
 #include "profile/ItemFactory.h"
+#include "profile/KeepUnreadable.h"
 
 #include <cstdint>
 #include <limits>
@@ -64,12 +65,7 @@ std::optional<UserDataSave> UserDataManager::ReadStored() {
     if (!data && !text.empty()) {
         // Keep the player's text rather than overwrite it with a new profile. An older kept text
         // is not replaced: the first unreadable one is the likeliest to hold real progress.
-        std::string key = KEY_DATA_UNREADABLE;
-        for (int n = 1; hh::PlayerPrefs::HasKey(key); ++n)
-            key = KEY_DATA_UNREADABLE + "-" + std::to_string(n);
-        hh::PlayerPrefs::SetString(key, text);
-        hh::PlayerPrefs::DeleteKey(KEY_DATA_SAVE);
-        (void)hh::PlayerPrefs::Save();
+        const std::string key = KeepUnreadable(KEY_DATA_SAVE, KEY_DATA_UNREADABLE, text);
         Debug::Log("UserDataManager: the stored profile cannot be read (" + problem + "); kept under \"" +
                    key + "\", starting a new one");
     }
